@@ -1,0 +1,37 @@
+# Project-wide compile settings and the helper that registers a GoogleTest program
+# in either tree (natively, or under Wine through the cross-compiling emulator).
+
+set(ORVANE_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion)
+
+if(ORVANE_SANITIZE AND NOT WIN32)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Portable core library: standard library only, builds in every tree.
+function(orvane_core_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_compile_options(${name} PRIVATE ${ORVANE_WARNINGS})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/Wine.cmake)
+endif()
+
+include(GoogleTest)
+
+# orvane_add_gtest(<name> SOURCES <files...> LIBS <targets...>)
+function(orvane_add_gtest name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_compile_options(${name} PRIVATE ${ORVANE_WARNINGS} -Wno-conversion)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} orvane_gtest_main)
+  if(WIN32)
+    add_dependencies(${name} wine_prefix)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+      PROPERTIES FIXTURES_REQUIRED wine_server LABELS wine)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS native)
+  endif()
+endfunction()

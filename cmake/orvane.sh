@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds and runs: orvane.sh run | test | bench
+#   run    builds the module and runs the reference host on it
+#   test   builds the native tree (ASan + UBSan, fuzzers) and the Windows tree, runs every test
+#   bench  builds the benchmarks (64-bit and i686) and runs them
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$root/build
+jobs=$(nproc)
+
+# Installs the Debian packages among "$@" that are not installed yet.
+need_packages() {
+    local missing=() p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    ((${#missing[@]})) || return 0
+    echo "Installing: ${missing[*]}"
+    if printf '%s\n' "${missing[@]}" | grep -q ':i386$'; then
+        dpkg --add-architecture i386
+    fi
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+}
+
+windows_packages=(cmake make g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
+                  wine wine32:i386 googletest libstb-dev)
+native_packages=(cmake make clang libclang-rt-14-dev googletest libstb-dev)
+bench_packages=(cmake make g++ g++-multilib libbenchmark-dev libbenchmark-dev:i386
+                libfftw3-dev libfftw3-dev:i386)
+
+configure_windows() {
+    cmake -S "$root" -B "$build/win32" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-i686.cmake" >/dev/null
+}
+
+configure_native() {
+    CC=clang CXX=clang++ cmake -S "$root" -B "$build/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DORVANE_SANITIZE=ON -DORVANE_FUZZ=ON >/dev/null
+}
+
+# Runs one tree's tests; prints CTest's summary and adds its counts to the totals.
+passed=0
+failed=0
+run_ctest() {
+    local tree=$1 log
+    log=$(mktemp)
+    local rc=0
+    (cd "$build/$tree" && ctest --output-on-failure -j"$jobs" --timeout 600) >"$log" 2>&1 || rc=$?
+    grep -E '^(The following tests|[[:space:]]+[0-9]+ - |[0-9]+% tests passed|Total Test time)' "$log" || true
+    if ((rc != 0)); then
+        sed -n '/Output from these tests/,$p;/\*\*\*Failed/,+40p' "$log" | head -400
+    fi
+    local total fail
+    total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -1)
+    fail=$(sed -n 's/.* \([0-9]*\) tests failed out of.*/\1/p' "$log" | tail -1)
+    total=${total:-0}
+    fail=${fail:-0}
+    if ((rc != 0 && fail == 0)); then fail=1; fi
+    passed=$((passed + total - fail))
+    failed=$((failed + fail))
+    rm -f "$log"
+}
+
+case "${1:-}" in
+run)
+    need_packages "${windows_packages[@]}"
+    configure_windows
+    cmake --build "$build/win32" -j"$jobs" --target orvane_host Orvane wine_prefix
+    "$root/cmake/wine-run.sh" "$build/win32/wineprefix" "$build/win32/bin/orvane-host.exe" "${@:2}"
+    ;;
+test)
+    need_packages "${windows_packages[@]}" "${native_packages[@]}"
+    configure_native
+    configure_windows
+    cmake --build "$build/native" -j"$jobs"
+    cmake --build "$build/win32" -j"$jobs"
+    echo "== native tests"
+    run_ctest native
+    echo "== Windows tests under wine"
+    run_ctest win32
+    WINEPREFIX="$build/win32/wineprefix" wineserver -k 2>/dev/null || true
+    echo "tests: $passed passed, $failed failed"
+    ((failed == 0))
+    ;;
+bench)
+    need_packages "${bench_packages[@]}"
+    for tree in bench64 bench32; do
+        extra=()
+        [[ $tree == bench32 ]] && extra=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-linux-i686.cmake")
+        cmake -S "$root" -B "$build/$tree" -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF \
+            -DORVANE_BENCH=ON "${extra[@]}" >/dev/null
+        cmake --build "$build/$tree" -j"$jobs"
+    done
+    for tree in bench64 bench32; do
+        for program in "$build/$tree"/bin/bench_*; do
+            echo "== $tree: $(basename "$program")"
+            "$program" "${@:2}"
+        done
+    done
+    ;;
+*)
+    echo "usage: $0 run | test | bench" >&2
+    exit 2
+    ;;
+esac
