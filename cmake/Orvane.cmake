@@ -7,6 +7,10 @@ if(ORVANE_SANITIZE AND NOT WIN32)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# Coverage for the fuzzers reaches into the libraries they exercise.
+if(ORVANE_FUZZ AND NOT WIN32)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 # Portable core library: standard library only, builds in every tree.
 function(orvane_core_library name)
