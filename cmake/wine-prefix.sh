@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes a 32-bit Wine prefix with the null graphics driver: wine-prefix.sh <prefix>
 set -euo pipefail
-prefix=$1
+prefix=$(realpath -m "$1")
 export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 rm -rf "$prefix"
 mkdir -p "$prefix"

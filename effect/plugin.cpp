@@ -1,0 +1,46 @@
+#include "effect/plugin.h"
+
+#include <cstring>
+#include <new>
+
+#include "effect/slot_boundary.h"
+#include "effect/effect_name.h"
+#include "framework/module_state.h"
+
+PlugIn::PlugIn(HostCallback callback, int32_t value1, int32_t value2) : VexEffect(callback, value1, value2) {
+    CModuleStateGuard guard(CModuleState::OfThisModule());
+}
+
+PlugIn::~PlugIn() = default;
+
+VexEffect* PlugIn::DeletingDestructor(uint32_t flags) {
+    AtBoundary([&] {
+        this->~PlugIn();
+        if (flags & DeleteObject) ::operator delete(this);
+    });
+    return this;
+}
+
+void PlugIn::GetName(char* name) {
+    AtBoundary([&] { CopyEffectName(name); });
+}
+
+int32_t PlugIn::GetPinName(int32_t, int32_t side, char* name) {
+    return AtBoundary(1, [&] {
+        const char* pinName = side == 0 ? "FFT In" : side == 1 ? "FFT Out" : nullptr;
+        if (pinName && name) std::strcpy(name, pinName);
+        return 1;
+    });
+}
+
+int32_t PlugIn::GetInputCount() {
+    return AtBoundary(0, [&] { return AskHost(OpGetInputCount, 0, 0); });
+}
+
+int32_t PlugIn::QueryInputPins(int32_t, int32_t) {
+    return AtBoundary(0, [&] { return AskHost(OpGetInputCount, 0, 0); });
+}
+
+int32_t PlugIn::QueryOutputPins(int32_t, int32_t) {
+    return AtBoundary(0, [&] { return AskHost(OpGetOutputCount, 0, 0); });
+}
