@@ -40,6 +40,18 @@ configure_native() {
         -DORVANE_SANITIZE=ON -DORVANE_FUZZ=ON >/dev/null
 }
 
+# Builds one tree, printing the build's output only when it fails.
+build_tree() {
+    local log
+    log=$(mktemp)
+    if ! cmake --build "$build/$1" -j"$jobs" "${@:2}" >"$log" 2>&1; then
+        cat "$log"
+        rm -f "$log"
+        return 1
+    fi
+    rm -f "$log"
+}
+
 # Runs one tree's tests; prints CTest's summary and adds its counts to the totals.
 passed=0
 failed=0
@@ -67,15 +79,15 @@ case "${1:-}" in
 run)
     need_packages "${windows_packages[@]}"
     configure_windows
-    cmake --build "$build/win32" -j"$jobs" --target orvane_host Orvane wine_prefix
+    build_tree win32 --target orvane_host Orvane wine_prefix
     "$root/cmake/wine-run.sh" "$build/win32/wineprefix" "$build/win32/bin/orvane-host.exe" "${@:2}"
     ;;
 test)
     need_packages "${windows_packages[@]}" "${native_packages[@]}"
     configure_native
     configure_windows
-    cmake --build "$build/native" -j"$jobs"
-    cmake --build "$build/win32" -j"$jobs"
+    build_tree native
+    build_tree win32
     echo "== native tests"
     run_ctest native
     echo "== Windows tests under wine"
@@ -91,7 +103,7 @@ bench)
         [[ $tree == bench32 ]] && extra=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-linux-i686.cmake")
         cmake -S "$root" -B "$build/$tree" -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF \
             -DORVANE_BENCH=ON "${extra[@]}" >/dev/null
-        cmake --build "$build/$tree" -j"$jobs"
+        build_tree "$tree"
     done
     for tree in bench64 bench32; do
         for program in "$build/$tree"/bin/bench_*; do
