@@ -126,6 +126,12 @@ public:
     const TraceFileHeader& GetHeader() const { return header; }
     const std::vector<double>& GetReadBuffer() const { return readBuffer; }
     bool GetRefreshPending() const { return refreshPending; }
+    // For the review redraw: whether a refresh was asked for since the last one.
+    bool TakeRefreshPending() {
+        const bool pending = refreshPending;
+        refreshPending = false;
+        return pending;
+    }
     // The trace file's current position in bytes (the counter's p); -1 with no file.
     int64_t GetTracePosition() const { return traceFile.Position(); }
 

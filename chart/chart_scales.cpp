@@ -12,7 +12,7 @@ namespace {
 int64_t Width(const ChartRect& r) { return int64_t{r.right} - r.left; }
 int64_t Height(const ChartRect& r) { return int64_t{r.bottom} - r.top; }
 
-int32_t TickOffset(int64_t extent, int32_t k) { return ClampToInt32(k * (extent - 1) / 10); }
+int64_t TickOffset(int64_t extent, int32_t k) { return k * (extent - 1) / 10; }
 
 }  // namespace
 
@@ -63,9 +63,9 @@ double FrequencyAtColumn(const ChartRect& plot, double xMax, double xMin, int32_
 }
 
 int32_t TickColumn(const ChartRect& plot, int32_t k) {
-    return ClampToInt32(int64_t{plot.left} + TickOffset(Width(plot), k));
+    return ClampToInt32(plot.left + TickOffset(Width(plot), k));
 }
 
 int32_t TickRow(const ChartRect& plot, int32_t k) {
-    return ClampToInt32(int64_t{plot.top} + TickOffset(Height(plot), k));
+    return ClampToInt32(plot.top + TickOffset(Height(plot), k));
 }
