@@ -1,0 +1,57 @@
+#include <algorithm>
+#include <new>
+
+#include "chart/chart_model.h"
+
+void ChartModel::AddFrame(const double* values, int32_t n, uint32_t kindFlags, int32_t rate) {
+    SignalBlock block{};
+    block.data = const_cast<double*>(values);
+    block.flags = kindFlags;
+    block.count = n;
+    block.capacity = n;
+    AddBlock(block, rate);
+}
+
+void ChartModel::AddBlock(const SignalBlock& block, int32_t rate) {
+    if (chartState != ChartLive) return;
+    if (headerPending) {
+        headerPending = false;
+        header = TraceFileHeader{1, static_cast<int32_t>(block.flags), block.capacity};
+        traceFile.WriteHeader(header);
+    }
+    // Only 64-bit levels are understood; reading other samples as them would run past
+    // their buffer.
+    if (block.data == nullptr || block.count <= 0 || block.capacity <= 0 || (block.flags & TypeDouble64) == 0) {
+        return;
+    }
+    const double* values = static_cast<const double*>(block.data);
+    // capacity is the buffer's length: a larger count must not read beyond it.
+    const int32_t points = std::min(block.count, block.capacity);
+
+    const VisiblePoints visible = FindVisiblePoints(xMin, xMax, points, rate);
+    const OutlineScale scale{plotRect, PixelsPerPoint(plotRect, visible), yMin, PixelsPerDecibel(plotRect, yMax, yMin)};
+    const bool anyVisible = visible.end >= visible.first;
+    outlineLast = SizeOutlineFor(points)
+                      ? BuildOutline(anyVisible ? values + visible.first : nullptr,
+                                     anyVisible ? visible.end - visible.first + 1 : 0, scale, outline.data(),
+                                     outline.size())
+                      : 0;
+    traceFile.StoreTrace(values, points, header.pointsPerTrace, recordTraces);
+    liveYScale = scale.yScale;
+    liveLast = outlineLast;
+}
+
+bool ChartModel::SizeOutlineFor(int32_t points) {
+    if (points <= outlineCapacity) return true;
+    ReleaseOutline();
+    // Two points per value plus the two of the start.
+    const size_t needed = 2 * static_cast<size_t>(points) + 2;
+    if (static_cast<size_t>(points) > (outline.max_size() - 2) / 2) return false;
+    try {
+        outline.assign(needed, ChartPoint{0, 0});
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    outlineCapacity = points;
+    return true;
+}

@@ -1,0 +1,113 @@
+#include <algorithm>
+#include <limits>
+#include <new>
+
+#include "chart/chart_model.h"
+
+ChartModel::~ChartModel() {
+    LeaveCurrentState();
+    ReleaseOutline();
+    traceFile.DeleteTraceFile(instanceNumber);
+}
+
+void ChartModel::LeaveCurrentState() {
+    if (chartState == ChartReview) {
+        EndReview();
+    } else if (chartState == ChartLive) {
+        StopLive();
+    }
+}
+
+void ChartModel::ReleaseOutline() {
+    std::vector<ChartPoint>().swap(outline);
+    outlineCapacity = 0;
+}
+
+void ChartModel::StartLive(double rate) {
+    LeaveCurrentState();
+    rateHz = rate;
+    if (rate * 0.5 <= xMax) SetXMax(rate * 0.5, false);
+    if (xMax <= xMin) SetXMin(0.0, false);
+    // A file that cannot be made leaves the live display working, recording nothing.
+    traceFile.CreateTraceFile(instanceNumber);
+    header = TraceFileHeader{};
+    headerPending = true;
+    outlineLast = 0;
+    view.FillSurfaces(TraceSurface | OverlaySurface);
+    view.RepaintNow();
+    ReleaseOutline();
+    chartState = ChartLive;
+    view.StartRefreshTimer();
+}
+
+void ChartModel::StopLive() {
+    if (chartState != ChartLive) return;
+    view.StopRefreshTimer();
+    chartState = ChartIdle;
+    ReleaseOutline();
+    traceFile.Close();
+}
+
+void ChartModel::StartReview() {
+    LeaveCurrentState();
+    if (!traceFile.OpenTraceFile(instanceNumber, header)) return;
+    reviewOffset = 0;
+    ReleaseOutline();
+    std::vector<double>().swap(readBuffer);
+    chartState = ChartReview;
+    refreshPending = true;
+    view.RedrawReview(0, false);
+}
+
+void ChartModel::EndReview() {
+    if (chartState != ChartReview) return;
+    traceFile.Close();
+    chartState = ChartIdle;
+    ReleaseOutline();
+    std::vector<double>().swap(readBuffer);
+}
+
+void ChartModel::SeekTrace(int32_t target, bool redraw) {
+    if (chartState != ChartReview) return;
+    int64_t offset = target;
+    if (target == -2) {
+        offset = 0;
+    } else if (target == -1) {
+        // Four bytes into the last complete trace; the redraw brings it down to its start.
+        offset = traceFile.Length() - kTraceValueBytes * (int64_t{header.pointsPerTrace} + 1);
+    }
+    if (offset == reviewOffset || offset < 0) {
+        if (!redraw) return;
+        outlineCapacity = 0;
+        refreshPending = true;
+        view.RedrawReview(0, false);
+        return;
+    }
+    if (offset >= traceFile.Length() || offset > std::numeric_limits<int32_t>::max()) return;
+    reviewOffset = static_cast<int32_t>(offset);
+    outlineCapacity = 0;
+    refreshPending = true;
+    if (redraw) view.RedrawReview(0, false);
+}
+
+bool ChartModel::HasTraceData() {
+    if (chartState == ChartIdle || !traceFile.IsOpen()) return false;
+    traceFile.Flush();
+    return traceFile.Length() > kTraceHeaderBytes;
+}
+
+int32_t ChartModel::ReadTraceValues(int32_t offset, const VisiblePoints& visible) {
+    if (chartState != ChartReview || offset < 0 || visible.first < 0 || visible.end < visible.first) return 0;
+    const int64_t position = kTraceHeaderBytes + int64_t{offset} + int64_t{visible.first} * kTraceValueBytes;
+    // A header may declare more points than the file holds: read only what is there.
+    const int64_t available = (traceFile.Length() - position) / kTraceValueBytes;
+    const int64_t wanted = std::min({int64_t{visible.end} - visible.first + 1, int64_t{header.pointsPerTrace}, available});
+    if (wanted <= 0) return 0;
+    const size_t count = static_cast<size_t>(wanted);
+    try {
+        if (readBuffer.size() < count) readBuffer.resize(count);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    return static_cast<int32_t>(traceFile.ReadValues(position, count, readBuffer.data()));
+}

@@ -1,0 +1,86 @@
+#include "tests/chart/chart_test_support.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+int32_t InstanceBaseForProcess() {
+#ifdef _WIN32
+    const long pid = _getpid();
+#else
+    const long pid = getpid();
+#endif
+    return static_cast<int32_t>(1000 + (pid % 1000000) * kInstancesPerTest);
+}
+
+void AppendLittleEndian(std::vector<uint8_t>& bytes, uint64_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+}  // namespace
+
+TraceDirectory::TraceDirectory() : instanceBase(InstanceBaseForProcess()) {
+#ifndef _WIN32
+    char pattern[] = "/tmp/orvane-chart-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("no temporary directory");
+    path = pattern;
+    setenv("TMPDIR", path.c_str(), 1);
+#endif
+}
+
+TraceDirectory::~TraceDirectory() {
+    for (int32_t k = 0; k < kInstancesPerTest; ++k) std::remove(TraceFileName(Instance(k)).c_str());
+#ifndef _WIN32
+    rmdir(path.c_str());
+    unsetenv("TMPDIR");
+#endif
+}
+
+std::vector<uint8_t> ReadTraceFileBytes(int32_t instanceNumber) {
+    std::vector<uint8_t> bytes;
+    std::FILE* file = std::fopen(TraceFileName(instanceNumber).c_str(), "rb");
+    if (file == nullptr) return bytes;
+    uint8_t chunk[4096];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    std::fclose(file);
+    return bytes;
+}
+
+bool TraceFileExists(int32_t instanceNumber) {
+    std::FILE* file = std::fopen(TraceFileName(instanceNumber).c_str(), "rb");
+    if (file == nullptr) return false;
+    std::fclose(file);
+    return true;
+}
+
+void WriteTraceFileBytes(int32_t instanceNumber, const std::vector<uint8_t>& bytes) {
+    std::FILE* file = std::fopen(TraceFileName(instanceNumber).c_str(), "wb");
+    if (file == nullptr) throw std::runtime_error("cannot write a trace file");
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+std::vector<uint8_t> ExpectedTraceBytes(int32_t kindFlags, int32_t pointsPerTrace,
+                                        const std::vector<std::vector<double>>& traces) {
+    std::vector<uint8_t> bytes;
+    AppendLittleEndian(bytes, 1, 4);
+    AppendLittleEndian(bytes, static_cast<uint32_t>(kindFlags), 4);
+    AppendLittleEndian(bytes, static_cast<uint32_t>(pointsPerTrace), 4);
+    for (const std::vector<double>& trace : traces) {
+        for (double v : trace) {
+            uint64_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            AppendLittleEndian(bytes, bits, 8);
+        }
+    }
+    return bytes;
+}

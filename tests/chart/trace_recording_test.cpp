@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "chart/chart_model.h"
+#include "tests/chart/chart_test_support.h"
+
+#ifdef _WIN32
+#include <direct.h>
+#else
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+constexpr double kRate = 44100.0;
+constexpr int32_t kPoints = 513;
+constexpr int64_t kTraceBytes = 8 * kPoints;  // 4104
+
+std::vector<double> FrameLevels(int32_t frame, int32_t count) {
+    std::vector<double> values(count);
+    for (int32_t i = 0; i < count; ++i) values[i] = -150.0 + frame + 0.001 * i;
+    return values;
+}
+
+void MakeDirectory(const std::string& path) {
+#ifdef _WIN32
+    _mkdir(path.c_str());
+#else
+    mkdir(path.c_str(), 0700);
+#endif
+}
+
+class TraceRecordingTest : public ::testing::Test {
+protected:
+    ChartModel& Chart(int32_t k = 0) {
+        if (charts[k] == nullptr) {
+            charts[k].reset(new ChartModel(views[k], directory.Instance(k), kWindowRect, kPlotRect, kPoints, 6.0,
+                                           -196.0, kRate));
+        }
+        return *charts[k];
+    }
+
+    // A run of frames made by FrameLevels; answers what was handed over.
+    std::vector<std::vector<double>> Run(ChartModel& chart, int32_t frames, bool record, int32_t firstFrame = 0) {
+        std::vector<std::vector<double>> handed;
+        chart.SetRecording(record);
+        chart.StartLive(kRate);
+        for (int32_t f = 0; f < frames; ++f) {
+            handed.push_back(FrameLevels(firstFrame + f, kPoints));
+            chart.AddFrame(handed.back().data(), kPoints, 0x41, 44100);
+        }
+        chart.StopLive();
+        return handed;
+    }
+
+    TraceDirectory directory;
+    RecordingView views[2];
+    std::unique_ptr<ChartModel> charts[2];
+};
+
+TEST_F(TraceRecordingTest, RecordingKeepsEveryFrameInOrder) {
+    const std::vector<std::vector<double>> handed = Run(Chart(), 100, true);
+    const std::vector<uint8_t> bytes = ReadTraceFileBytes(directory.Instance());
+    EXPECT_EQ(bytes.size(), 410412u);
+    EXPECT_EQ(bytes, ExpectedTraceBytes(0x41, kPoints, handed));
+
+    Chart().StartReview();
+    Chart().SeekTrace(-1, false);
+    EXPECT_EQ(Chart().GetReviewOffset(), 99 * kTraceBytes + 4);
+    // The redraw brings the target down to a multiple of 8: the start of trace 99.
+    const int32_t shown = Chart().GetReviewOffset() / 8 * 8;
+    EXPECT_EQ(shown / kTraceBytes, 99);
+    ASSERT_EQ(Chart().ReadTraceValues(shown, {0, kPoints - 1}), kPoints);
+    const std::vector<double>& read = Chart().GetReadBuffer();
+    EXPECT_EQ(std::vector<double>(read.begin(), read.begin() + kPoints), handed[99]);
+}
+
+TEST_F(TraceRecordingTest, WithoutRecordingOnlyTheLatestFrameStays) {
+    const std::vector<std::vector<double>> handed = Run(Chart(), 100, false);
+    const std::vector<uint8_t> bytes = ReadTraceFileBytes(directory.Instance());
+    EXPECT_EQ(bytes.size(), 4116u);
+    EXPECT_EQ(bytes, ExpectedTraceBytes(0x41, kPoints, {handed.back()}));
+}
+
+TEST_F(TraceRecordingTest, CounterPositionFollowsTheRecording) {
+    const struct {
+        bool record;
+        int64_t traces;
+    } cases[] = {{true, 5}, {false, 0}};
+    for (const auto& c : cases) {
+        ChartModel& chart = Chart();
+        chart.SetRecording(c.record);
+        chart.StartLive(kRate);
+        for (int32_t f = 0; f < 5; ++f) {
+            const std::vector<double> values = FrameLevels(f, kPoints);
+            chart.AddFrame(values.data(), kPoints, 0x41, 44100);
+        }
+        EXPECT_EQ((chart.GetTracePosition() - 12) / kTraceBytes, c.traces) << c.record;
+        chart.StopLive();
+    }
+}
+
+TEST_F(TraceRecordingTest, StartLiveEmptiesThePreviousRecording) {
+    Run(Chart(), 3, true);
+    const std::vector<std::vector<double>> second = Run(Chart(), 2, true, 50);
+    EXPECT_EQ(ReadTraceFileBytes(directory.Instance()), ExpectedTraceBytes(0x41, kPoints, second));
+}
+
+TEST_F(TraceRecordingTest, ReviewReadsTheVisibleValuesOfATrace) {
+    const std::vector<std::vector<double>> handed = Run(Chart(), 3, true);
+    ChartModel& chart = Chart();
+    chart.StartReview();
+    const struct {
+        int32_t offset;
+        VisiblePoints visible;
+        int32_t count;
+        int32_t trace;
+    } cases[] = {
+        {0, {0, 512}, 513, 0},
+        {2 * kTraceBytes, {23, 116}, 94, 2},
+        {kTraceBytes, {500, 512}, 13, 1},
+        {2 * kTraceBytes, {0, 100000}, 513, 2},  // never more than a trace
+        {2 * kTraceBytes + 8 * 500, {0, 512}, 13, -1},  // what is left of the file
+        {0, {116, 23}, 0, -1},
+        {-8, {0, 512}, 0, -1},
+        {3 * kTraceBytes, {0, 512}, 0, -1},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(chart.ReadTraceValues(c.offset, c.visible), c.count) << c.offset << " " << c.visible.first;
+        if (c.trace < 0) continue;
+        for (int32_t j = 0; j < c.count; ++j) {
+            ASSERT_EQ(chart.GetReadBuffer()[j], handed[c.trace][c.visible.first + j]) << j;
+        }
+    }
+}
+
+TEST_F(TraceRecordingTest, ThreeTracesAimTheLastAtByte8212) {
+    Run(Chart(), 3, true);
+    Chart().StartReview();
+    Chart().SeekTrace(-1, true);
+    EXPECT_EQ(Chart().GetReviewOffset(), 8212);
+}
+
+TEST_F(TraceRecordingTest, InstancesKeepTheirOwnFiles) {
+    ChartModel& first = Chart(0);
+    ChartModel& second = Chart(1);
+    first.StartLive(kRate);
+    second.StartLive(kRate);
+    const std::vector<double> a = FrameLevels(1, kPoints);
+    const std::vector<double> b = FrameLevels(2, kPoints);
+    first.AddFrame(a.data(), kPoints, 0x41, 44100);
+    second.AddFrame(b.data(), kPoints, 0x41, 44100);
+    second.AddFrame(b.data(), kPoints, 0x41, 44100);
+    first.StopLive();
+    second.StopLive();
+    EXPECT_NE(TraceFileName(directory.Instance(0)), TraceFileName(directory.Instance(1)));
+    EXPECT_EQ(ReadTraceFileBytes(directory.Instance(0)), ExpectedTraceBytes(0x41, kPoints, {a}));
+    EXPECT_EQ(ReadTraceFileBytes(directory.Instance(1)), ExpectedTraceBytes(0x41, kPoints, {b, b}));
+
+    charts[1].reset();
+    EXPECT_FALSE(TraceFileExists(directory.Instance(1)));
+    EXPECT_TRUE(TraceFileExists(directory.Instance(0)));
+}
+
+TEST_F(TraceRecordingTest, FramesOfAnotherLengthKeepTheTracesAligned) {
+    ChartModel& chart = Chart();
+    chart.StartLive(kRate);
+    const std::vector<double> first = FrameLevels(0, kPoints);
+    const std::vector<double> shorter = FrameLevels(1, 17);
+    const std::vector<double> longer = FrameLevels(2, 600);
+    chart.AddFrame(first.data(), kPoints, 0x41, 44100);
+    chart.AddFrame(shorter.data(), 17, 0x41, 44100);
+    chart.AddFrame(longer.data(), 600, 0x41, 44100);
+    chart.StopLive();
+
+    std::vector<double> padded(kPoints, 0.0);
+    std::memcpy(padded.data(), shorter.data(), 17 * sizeof(double));
+    const std::vector<double> cut(longer.begin(), longer.begin() + kPoints);
+    EXPECT_EQ(ReadTraceFileBytes(directory.Instance()), ExpectedTraceBytes(0x41, kPoints, {first, padded, cut}));
+}
+
+TEST_F(TraceRecordingTest, FrameOfAnotherLengthRewritesInPlace) {
+    ChartModel& chart = Chart();
+    chart.SetRecording(false);
+    chart.StartLive(kRate);
+    const std::vector<double> first = FrameLevels(0, kPoints);
+    const std::vector<double> shorter = FrameLevels(1, 17);
+    chart.AddFrame(first.data(), kPoints, 0x41, 44100);
+    chart.AddFrame(shorter.data(), 17, 0x41, 44100);
+    chart.StopLive();
+    std::vector<double> padded(kPoints, 0.0);
+    std::memcpy(padded.data(), shorter.data(), 17 * sizeof(double));
+    EXPECT_EQ(ReadTraceFileBytes(directory.Instance()), ExpectedTraceBytes(0x41, kPoints, {padded}));
+}
+
+std::vector<uint8_t> HeaderBytes(int32_t pointsPerTrace, size_t valueBytes) {
+    std::vector<uint8_t> bytes = ExpectedTraceBytes(0x41, pointsPerTrace, {});
+    for (size_t i = 0; i < valueBytes; ++i) bytes.push_back(static_cast<uint8_t>(i));
+    return bytes;
+}
+
+std::vector<uint8_t> FirstBytes(std::vector<uint8_t> bytes, size_t count) {
+    bytes.resize(count);
+    return bytes;
+}
+
+TEST_F(TraceRecordingTest, ReviewReadsOnlyWhatTheFileHolds) {
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool reviews;
+        int32_t values;  // read from offset 0 with every point visible
+    } cases[] = {
+        {"absurd points per trace", HeaderBytes(2147483647, 100), true, 12},
+        {"short trace", HeaderBytes(513, 1000), true, 125},
+        {"header only", HeaderBytes(513, 0), true, 0},
+        {"short header", FirstBytes(HeaderBytes(513, 0), 11), false, 0},
+        {"no points", HeaderBytes(0, 100), false, 0},
+        {"negative points", HeaderBytes(-5, 100), false, 0},
+        {"empty", {}, false, 0},
+    };
+    for (const auto& c : cases) {
+        WriteTraceFileBytes(directory.Instance(), c.bytes);
+        ChartModel& chart = Chart();
+        chart.StartReview();
+        ASSERT_EQ(chart.GetChartState(), c.reviews ? ChartReview : ChartIdle) << c.name;
+        if (!c.reviews) continue;
+        chart.SeekTrace(-1, false);  // no complete trace: a negative target
+        EXPECT_EQ(chart.GetReviewOffset(), 0) << c.name;
+        EXPECT_EQ(chart.ReadTraceValues(0, {0, 2147483646}), c.values) << c.name;
+        EXPECT_LE(chart.GetReadBuffer().size(), static_cast<size_t>(c.values)) << c.name;
+        chart.EndReview();
+    }
+}
+
+TEST_F(TraceRecordingTest, AFileThatCannotBeMadeRecordsNothing) {
+    // A directory of the trace file's name keeps the file from being made.
+    MakeDirectory(TraceFileName(directory.Instance()));
+    ChartModel& chart = Chart();
+    chart.StartLive(kRate);
+    const std::vector<double> values = FrameLevels(0, kPoints);
+    chart.AddFrame(values.data(), kPoints, 0x41, 44100);
+    EXPECT_EQ(chart.GetOutlineCapacity(), kPoints);  // the live display still works
+    EXPECT_FALSE(chart.HasTraceData());
+    EXPECT_EQ(chart.GetTracePosition(), -1);
+    chart.StopLive();
+    chart.StartReview();
+    EXPECT_EQ(chart.GetChartState(), ChartIdle);
+    charts[0].reset();
+    std::remove(TraceFileName(directory.Instance()).c_str());
+#ifdef _WIN32
+    _rmdir(TraceFileName(directory.Instance()).c_str());
+#else
+    rmdir(TraceFileName(directory.Instance()).c_str());
+#endif
+}
+
+#ifndef _WIN32
+class TraceFileNameTest : public ::testing::Test {
+protected:
+    ~TraceFileNameTest() override { unsetenv("TMPDIR"); }
+};
+
+TEST_F(TraceFileNameTest, ComesFromTheEnvironmentWithOneSeparator) {
+    const struct {
+        const char* tmpdir;
+        const char* expected;
+    } cases[] = {
+        {"/var/spool/x", "/var/spool/x/FFT3.pk"},
+        {"/var/spool/x/", "/var/spool/x/FFT3.pk"},
+        {"", "/tmp/FFT3.pk"},
+        {nullptr, "/tmp/FFT3.pk"},
+    };
+    for (const auto& c : cases) {
+        if (c.tmpdir == nullptr) {
+            unsetenv("TMPDIR");
+        } else {
+            setenv("TMPDIR", c.tmpdir, 1);
+        }
+        EXPECT_EQ(TraceFileName(3), c.expected) << (c.tmpdir == nullptr ? "(unset)" : c.tmpdir);
+    }
+    setenv("TMPDIR", "/t", 1);
+    EXPECT_EQ(TraceFileName(-12), "/t/FFT-12.pk");
+}
+
+TEST_F(TraceRecordingTest, NamesBeyond259CharactersGiveNoFile) {
+    // A real directory whose trace file name is 260 characters long: "/FFTn.pk" on top.
+    std::string deep = directory.Path();
+    const std::string suffix = "FFT" + std::to_string(directory.Instance()) + ".pk";
+    while (deep.size() + 1 + suffix.size() < 260) {
+        const size_t room = 260 - (deep.size() + 1 + suffix.size());
+        deep += "/" + std::string(room > 40 ? 40 : (room > 1 ? room - 1 : 1), 'd');
+        MakeDirectory(deep);
+    }
+    ASSERT_GE(deep.size() + 1 + suffix.size(), 260u);
+    setenv("TMPDIR", deep.c_str(), 1);
+    EXPECT_EQ(TraceFileName(directory.Instance()), "");
+    RecordingView view;
+    {
+        ChartModel chart(view, directory.Instance(), kWindowRect, kPlotRect, kPoints, 6.0, -196.0, kRate);
+        chart.StartLive(kRate);
+        const std::vector<double> values = FrameLevels(0, kPoints);
+        chart.AddFrame(values.data(), kPoints, 0x41, 44100);
+        EXPECT_FALSE(chart.HasTraceData());
+    }
+    std::FILE* file = std::fopen((deep + "/" + suffix).c_str(), "rb");
+    EXPECT_EQ(file, nullptr);
+    if (file != nullptr) std::fclose(file);
+    while (deep.size() > directory.Path().size()) {
+        rmdir(deep.c_str());
+        deep.erase(deep.rfind('/'));
+    }
+    setenv("TMPDIR", directory.Path().c_str(), 1);
+}
+
+TEST_F(TraceRecordingTest, AMissingTemporaryDirectoryRecordsNothing) {
+    const std::string missing = directory.Path() + "/missing";
+    setenv("TMPDIR", missing.c_str(), 1);
+    ChartModel& chart = Chart();
+    chart.StartLive(kRate);
+    const std::vector<double> values = FrameLevels(0, kPoints);
+    chart.AddFrame(values.data(), kPoints, 0x41, 44100);
+    EXPECT_FALSE(chart.HasTraceData());
+    chart.StopLive();
+    chart.StartReview();
+    EXPECT_EQ(chart.GetChartState(), ChartIdle);
+    charts[0].reset();
+    setenv("TMPDIR", directory.Path().c_str(), 1);
+}
+#endif
+
+}  // namespace
