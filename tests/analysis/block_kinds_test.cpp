@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"NegativeCount", KindVector | TypeInt16, -5, 12, 0, 0},
         KindCase{"NegativeCapacity", KindPlayBuffer, 5, -12, 0, 0},
         KindCase{"VarLengthNegativeCapacity", KindVarLength | TypeInt16, 5, -1, 0, 0}),
-    [](const testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<KindCase>& testInfo) { return std::string(testInfo.param.name); });
 
 // Several type flags: Int32, Int16, Float32, Double64 in that order, each over the same bytes,
 // each smoothed into the memory the previous one left.

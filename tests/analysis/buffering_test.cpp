@@ -77,6 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
                       {{5, 8}, {3, 8, false}, {8, 8}},
                       {{5, 3, true}, {8, 8}}},
         BufferingCase{"OtherTypesAnalysedAsUsual", {{5, 8}, {3, 8, true, TypeInt16}, {3, 8}}, {{5, 3, true}}}),
-    [](const testing::TestParamInfo<BufferingCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BufferingCase>& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -44,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Capacities, FrameSizing,
                                          Sizing{0, 0, 0}, Sizing{-1024, 0, 0}, Sizing{INT32_MIN, 0, 0},
                                          // beyond the transform's largest order: never transformed
                                          Sizing{(1 << 26) + 100, 0, 0}, Sizing{INT32_MAX, 0, 0}),
-                         [](const testing::TestParamInfo<Sizing>& info) {
-                             const int32_t capacity = info.param.capacity;
+                         [](const testing::TestParamInfo<Sizing>& testInfo) {
+                             const int32_t capacity = testInfo.param.capacity;
                              return (capacity < 0 ? "minus" : "") + std::to_string(capacity < 0 ? -int64_t{capacity} : capacity);
                          });
 

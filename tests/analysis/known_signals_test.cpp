@@ -72,10 +72,10 @@ TEST_P(KnownSignals, MatchDirectDft) {
 
 INSTANTIATE_TEST_SUITE_P(AllTypesAndWindows, KnownSignals,
                          testing::Combine(testing::Range(0, 4), testing::Range(0, 5), testing::Range(0, 5)),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             return std::string(sampleKinds[std::get<0>(info.param)].name) + "_" +
-                                    windowNames[std::get<1>(info.param)] + "_" +
-                                    signals[std::get<2>(info.param)].name;
+                         [](const testing::TestParamInfo<Case>& testInfo) {
+                             return std::string(sampleKinds[std::get<0>(testInfo.param)].name) + "_" +
+                                    windowNames[std::get<1>(testInfo.param)] + "_" +
+                                    signals[std::get<2>(testInfo.param)].name;
                          });
 
 // A Play Buffer block is read as doubles whatever type flag it carries, and takes the

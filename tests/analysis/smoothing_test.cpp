@@ -48,8 +48,8 @@ TEST_P(Smoothing, FollowsExponentialFormula) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Factors, Smoothing, testing::Values(0.0, 0.75, 1.0),
-                         [](const testing::TestParamInfo<double>& info) {
-                             return "s" + std::to_string(static_cast<int>(info.param * 100));
+                         [](const testing::TestParamInfo<double>& testInfo) {
+                             return "s" + std::to_string(static_cast<int>(testInfo.param * 100));
                          });
 
 TEST(SmoothingEdges, OneKeepsZerosQuarterOfFirstLevelAtThreeQuarters) {
