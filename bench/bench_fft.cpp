@@ -1,0 +1,98 @@
+// FftForward against FFTW 3 on the same buffer and inputs, order by order, interleaved:
+// in-place complex forward transforms of 2^order doubles, FFTW plans made outside the timing.
+#include <benchmark/benchmark.h>
+#include <fftw3.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "spectrum/spectrum.h"
+
+namespace {
+
+constexpr int kFirstOrder = 4;
+constexpr int kLastOrder = 22;
+
+// A fixed pseudo-random signal, identical for every contender.
+void FillSignal(fftw_complex* values, size_t n) {
+    uint64_t state = 12345;
+    for (size_t i = 0; i < n; ++i) {
+        for (int part = 0; part < 2; ++part) {
+            state = state * 6364136223846793005ull + 1442695040888963407ull;
+            values[i][part] = static_cast<double>(state >> 11) * 0x1.0p-53 - 0.5;
+        }
+    }
+}
+
+// fftw_malloc keeps FFTW on its aligned code paths; FftForward gets the same buffer.
+class SignalBuffer {
+public:
+    explicit SignalBuffer(size_t count)
+        : n(count), values(static_cast<fftw_complex*>(fftw_malloc(count * sizeof(fftw_complex)))) {}
+    ~SignalBuffer() { fftw_free(values); }
+    SignalBuffer(const SignalBuffer&) = delete;
+    SignalBuffer& operator=(const SignalBuffer&) = delete;
+
+    void Refill() { FillSignal(values, n); }
+
+    size_t n;
+    fftw_complex* values;
+};
+
+void ReportRate(benchmark::State& state, size_t n, int order) {
+    // The conventional FFT flop count, 5 N log2 N, in millions per second.
+    state.counters["mflops"] = benchmark::Counter(5.0 * static_cast<double>(n) * order * 1e-6,
+                                                  benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BenchFftForward(benchmark::State& state, int order) {
+    const size_t n = size_t{1} << order;
+    SignalBuffer buffer(n);
+    buffer.Refill();
+    FftSetup* setup = nullptr;
+    if (FftCreate(&setup, order, FftNormInverse, 0) != PrimOk) {
+        state.SkipWithError("FftCreate failed");
+        return;
+    }
+    int32_t bytes = 0;
+    FftScratchSize(setup, &bytes);
+    std::vector<unsigned char> scratch(static_cast<size_t>(bytes) + 1);
+    ComplexDouble* data = reinterpret_cast<ComplexDouble*>(buffer.values);
+    for (auto _ : state) {
+        FftForward(data, setup, scratch.data());
+        benchmark::ClobberMemory();
+    }
+    ReportRate(state, n, order);
+    FftRelease(setup);
+}
+
+void BenchFftw(benchmark::State& state, int order, unsigned planFlags) {
+    const size_t n = size_t{1} << order;
+    SignalBuffer buffer(n);
+    // Planning with FFTW_MEASURE overwrites the buffer, so the signal goes in afterwards.
+    fftw_plan plan = fftw_plan_dft_1d(static_cast<int>(n), buffer.values, buffer.values, FFTW_FORWARD, planFlags);
+    buffer.Refill();
+    for (auto _ : state) {
+        fftw_execute(plan);
+        benchmark::ClobberMemory();
+    }
+    ReportRate(state, n, order);
+    fftw_destroy_plan(plan);
+}
+
+// Interleaved per order so that the three contenders see the same machine state.
+const bool kRegistered = [] {
+    for (int order = kFirstOrder; order <= kLastOrder; ++order) {
+        const std::string suffix = "/" + std::to_string(order);
+        benchmark::RegisterBenchmark(("FftForward" + suffix).c_str(), BenchFftForward, order);
+        benchmark::RegisterBenchmark(("FFTW_ESTIMATE" + suffix).c_str(), BenchFftw, order, FFTW_ESTIMATE);
+        benchmark::RegisterBenchmark(("FFTW_MEASURE" + suffix).c_str(), BenchFftw, order, FFTW_MEASURE);
+    }
+    return true;
+}();
+
+}  // namespace
+
+BENCHMARK_MAIN();

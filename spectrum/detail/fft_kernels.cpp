@@ -1,0 +1,226 @@
+// Decimation in time over bit-reversed data: a no-twiddle radix-4 or radix-8 first pass,
+// radix-4 passes up to the kernel length, and column passes that join kernel-sized rows.
+// Compiled once per instruction set (ORVANE_KERNEL_NS); no standard-library templates here,
+// so nothing built with AVX can leak into the SSE2 path through a shared inline function.
+#include "spectrum/detail/bit_reversal.h"
+#include "spectrum/detail/complex_vectors.h"
+#include "spectrum/detail/fft_kernels.h"
+#include "spectrum/detail/setup_header.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace spectrum_detail {
+namespace ORVANE_KERNEL_NS {
+namespace {
+
+// Inputs: the four quarter transforms, already twiddled; outputs X[k + q m], q = 0..3.
+template <typename V>
+inline void Butterfly4(V& a, V& b, V& c, V& d) {
+    const V sum0 = a + b;
+    const V difference0 = a - b;
+    const V sum1 = c + d;
+    const V difference1 = TimesMinusI(c - d);
+    a = sum0 + sum1;
+    c = sum0 - sum1;
+    b = difference0 + difference1;
+    d = difference0 - difference1;
+}
+
+void Radix2(double* data) {
+    const One a = Load(data);
+    const One b = Load(data + 2);
+    Store(data, a + b);
+    Store(data + 2, a - b);
+}
+
+void FirstPassRadix4(double* data, size_t n) {
+    for (double* p = data; p != data + 2 * n; p += 8) {
+        One a = Load(p);
+        One b = Load(p + 2);
+        One c = Load(p + 4);
+        One d = Load(p + 6);
+        Butterfly4(a, b, c, d);
+        Store(p, a);
+        Store(p + 2, b);
+        Store(p + 4, c);
+        Store(p + 6, d);
+    }
+}
+
+// z * e^(-i pi/4)
+inline One TimesEighthRoot(One z) {
+    const double halfSqrt2 = 0.70710678118654752440;
+    return (z + TimesMinusI(z)) * halfSqrt2;
+}
+
+void FirstPassRadix8(double* data, size_t n) {
+    for (double* p = data; p != data + 2 * n; p += 16) {
+        One x[8];
+        for (int i = 0; i < 8; i += 2) {
+            const One even = Load(p + 2 * i);
+            const One odd = Load(p + 2 * i + 2);
+            x[i] = even + odd;
+            x[i + 1] = even - odd;
+        }
+        One a0 = x[0], b0 = x[2], c0 = x[4], d0 = x[6];
+        Butterfly4(a0, b0, c0, d0);
+        One a1 = x[1];
+        One b1 = TimesMinusI(x[3]);
+        One c1 = TimesEighthRoot(x[5]);
+        One d1 = TimesMinusI(TimesEighthRoot(x[7]));
+        Butterfly4(a1, b1, c1, d1);
+        Store(p, a0);
+        Store(p + 2, a1);
+        Store(p + 4, b0);
+        Store(p + 6, b1);
+        Store(p + 8, c0);
+        Store(p + 10, c1);
+        Store(p + 12, d0);
+        Store(p + 14, d1);
+    }
+}
+
+// Joins groups of four transforms of length m into transforms of length 4m. roots holds,
+// per block of kWideWidth indices j, the expanded w^2j, w^j, w^3j (w = e^(-2 pi i / 4m)).
+void RadixFourStage(double* data, size_t n, size_t m, const double* roots) {
+    const size_t quarter = 2 * m;
+    for (double* group = data; group != data + 2 * n; group += 4 * quarter) {
+        const double* w = roots;
+        for (double* p = group; p != group + quarter; p += 2 * kWideWidth, w += 12 * kWideWidth) {
+            Wide a = LoadWide(p);
+            Wide b = TimesExpanded(LoadWide(p + quarter), w);
+            Wide c = TimesExpanded(LoadWide(p + 2 * quarter), w + 4 * kWideWidth);
+            Wide d = TimesExpanded(LoadWide(p + 3 * quarter), w + 8 * kWideWidth);
+            Butterfly4(a, b, c, d);
+            Store(p, a);
+            Store(p + quarter, b);
+            Store(p + 2 * quarter, c);
+            Store(p + 3 * quarter, d);
+        }
+    }
+}
+
+// Bit-reversed input of 2^order values, natural-order transform out.
+void Kernel(double* data, int32_t order, const FftSetup& setup) {
+    const size_t n = size_t{1} << order;
+    if (order == 0) {
+        return;
+    }
+    if (order == 1) {
+        Radix2(data);
+        return;
+    }
+    int32_t stage;
+    if (order % 2 == 0) {
+        FirstPassRadix4(data, n);
+        stage = 2;
+    } else {
+        FirstPassRadix8(data, n);
+        stage = 3;
+    }
+    for (; stage < order; stage += 2) {
+        RadixFourStage(data, n, size_t{1} << stage, setup.stageRoots[stage]);
+    }
+}
+
+inline void SwapValues(double* data, size_t first, size_t second) {
+    const One a = Load(data + 2 * first);
+    Store(data + 2 * first, Load(data + 2 * second));
+    Store(data + 2 * second, a);
+}
+
+// An index splits into (high 2 bits, middle, low 2 bits); its reversal is (rev low, rev
+// middle, rev high). So the permutation moves 4 x 4 blocks: every value of block m goes to
+// block rev(m), and each block's four rows are whole 64-byte cache lines.
+void BitReverse(double* data, int32_t order) {
+    const size_t n = size_t{1} << order;
+    if (order < 4) {
+        size_t reversed = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (i < reversed) {
+                SwapValues(data, i, reversed);
+            }
+            AdvanceReversed(reversed, n >> 1);
+        }
+        return;
+    }
+    const size_t rowStride = n / 4;
+    const size_t middleCount = n / 16;
+    const size_t reverseTwoBits[4] = {0, 2, 1, 3};
+    size_t reversedMiddle = 0;
+    for (size_t middle = 0; middle < middleCount; ++middle) {
+        if (middle <= reversedMiddle) {
+            for (size_t high = 0; high < 4; ++high) {
+                for (size_t low = 0; low < 4; ++low) {
+                    const size_t source = high * rowStride + 4 * middle + low;
+                    const size_t target = reverseTwoBits[low] * rowStride + 4 * reversedMiddle + reverseTwoBits[high];
+                    if (middle != reversedMiddle || source < target) {
+                        SwapValues(data, source, target);
+                    }
+                }
+            }
+        }
+        AdvanceReversed(reversedMiddle, middleCount >> 1);
+    }
+}
+
+// The rows are transformed; joins them along the columns, kColumnsPerPass columns at a time:
+// gather with the inter-factor twiddles into scratch, transform there, write back.
+void ColumnPass(double* data, const SplitLevel& level, const FftSetup& setup, double* scratch) {
+    const size_t rows = size_t{1} << level.columnOrder;
+    const size_t columns = size_t{1} << level.rowOrder;
+    const uint32_t fineMask = (uint32_t{1} << level.fineBits) - 1;
+    double* gathered[kColumnsPerPass];
+    for (int c = 0; c < kColumnsPerPass; ++c) {
+        gathered[c] = scratch + 2 * rows * c;
+    }
+    for (size_t column = 0; column < columns; column += kColumnsPerPass) {
+        for (size_t n1 = 0; n1 < rows; ++n1) {
+            const size_t position = level.rowPosition[n1];
+            const double* source = data + 2 * (position * columns + column);
+            uint32_t exponent = static_cast<uint32_t>(n1 * column);
+            for (int c = 0; c < kColumnsPerPass; ++c) {
+                const One twiddle = Load(level.coarseRoots + 2 * size_t{exponent >> level.fineBits}) *
+                                    Load(level.fineRoots + 2 * size_t{exponent & fineMask});
+                Store(gathered[c] + 2 * position, Load(source + 2 * c) * twiddle);
+                exponent += static_cast<uint32_t>(n1);
+            }
+        }
+        for (int c = 0; c < kColumnsPerPass; ++c) {
+            Kernel(gathered[c], level.columnOrder, setup);
+        }
+        for (size_t k1 = 0; k1 < rows; ++k1) {
+            double* target = data + 2 * (k1 * columns + column);
+            for (int c = 0; c < kColumnsPerPass; ++c) {
+                Store(target + 2 * c, Load(gathered[c] + 2 * k1));
+            }
+        }
+    }
+}
+
+void TransformRows(double* data, const FftSetup& setup, int32_t levelIndex, double* scratch) {
+    if (levelIndex >= setup.levelCount || levelIndex >= kMaxLevels) {
+        Kernel(data, setup.leafOrder, setup);
+        return;
+    }
+    const SplitLevel& level = setup.levels[levelIndex];
+    const size_t rows = size_t{1} << level.columnOrder;
+    const size_t rowValues = 2 * (size_t{1} << level.rowOrder);
+    for (size_t row = 0; row < rows; ++row) {
+        TransformRows(data + row * rowValues, setup, levelIndex + 1, scratch);
+    }
+    ColumnPass(data, level, setup, scratch);
+}
+
+void Transform(double* data, const FftSetup& setup, double* scratch) {
+    BitReverse(data, setup.order);
+    TransformRows(data, setup, 0, scratch);
+}
+
+}  // namespace
+
+extern const KernelSet kKernels{kWideWidth, Transform};
+
+}  // namespace ORVANE_KERNEL_NS
+}  // namespace spectrum_detail

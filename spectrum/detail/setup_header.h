@@ -1,0 +1,51 @@
+// Layout of an FftSetup block: the header fields, then the tables they point to.
+// Private to spectrum/ (tests include it to inspect fields and break the identifier).
+#pragma once
+
+#include <cstdint>
+
+namespace spectrum_detail {
+
+constexpr int32_t kSetupIdentifier = 7;
+constexpr int32_t kMaxOrder = 26;
+// Largest transform done in one piece: 2^13 values are 128 KiB, which stays in the L2 cache.
+constexpr int32_t kMaxKernelOrder = 13;
+// Orders up to 26 split into at most two column levels above a kernel of at most 2^13.
+constexpr int32_t kMaxLevels = 2;
+// Radix-4 stages combine sub-transforms of length m = 2^2 ... 2^(kMaxKernelOrder - 2).
+constexpr int32_t kStageCount = kMaxKernelOrder - 1;
+// Columns gathered per column pass: four complex values are one 64-byte cache line of a row.
+constexpr int32_t kColumnsPerPass = 4;
+constexpr int32_t kBlockAlignment = 64;
+
+// One level of the split len = rows x columns, rows contiguous and transformed first.
+struct SplitLevel {
+    int32_t columnOrder;  // log2 of the column length (number of rows)
+    int32_t rowOrder;     // log2 of the row length
+    int32_t fineBits;     // exponent e of e^(-2 pi i e / len) splits as (e >> fineBits, e & mask)
+    const double* coarseRoots;    // e^(-2 pi i (h << fineBits) / len), complex
+    const double* fineRoots;      // e^(-2 pi i l / len), complex
+    const uint32_t* rowPosition;  // where natural row n1 sits in the bit-reversed array
+};
+
+}  // namespace spectrum_detail
+
+struct FftSetup {
+    int32_t identifier;            // kSetupIdentifier while valid, 0 after release
+    int32_t order;
+    uint32_t forwardScaling;       // FftForward multiplies by factor when 1
+    uint32_t inverseScaling;       // recorded only
+    double factor;
+    int32_t hint;                  // stored, no effect
+    int32_t scratchRequirement;    // bytes FftForward needs at a 64-byte boundary
+    uint32_t ownsBlock;            // FftRelease frees the block when 1
+    void* allocation;              // address to free
+
+    // The plan and the tables behind the header. The bit-reversal permutation needs no table:
+    // FftForward walks it block by block.
+    int32_t vectorWidth;           // complex values per vector in the stage tables' layout
+    int32_t leafOrder;             // kernel length of the innermost rows
+    int32_t levelCount;
+    spectrum_detail::SplitLevel levels[spectrum_detail::kMaxLevels];  // outermost first
+    const double* stageRoots[spectrum_detail::kStageCount];  // by log2(m), from 2
+};

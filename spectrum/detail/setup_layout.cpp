@@ -1,0 +1,122 @@
+#include "spectrum/detail/setup_layout.h"
+
+#include <algorithm>
+
+#include "spectrum/detail/bit_reversal.h"
+#include "spectrum/detail/unit_roots.h"
+
+namespace spectrum_detail {
+namespace {
+
+// Rows of 2^11 values (32 KiB) stay in the L1 cache while their kernel runs.
+constexpr int32_t kRowOrder = 11;
+// Columns of at most 2^11: four of them gathered are 128 KiB of scratch, within L2.
+constexpr int32_t kMaxColumnOrder = 11;
+
+// Each table starts on its own 64-byte boundary.
+uint64_t Reserve(uint64_t& cursor, uint64_t bytes) {
+    cursor = (cursor + kBlockAlignment - 1) / kBlockAlignment * kBlockAlignment;
+    const uint64_t offset = cursor;
+    cursor += bytes;
+    return offset;
+}
+
+constexpr uint64_t kComplexBytes = 2 * sizeof(double);
+// Per index j of a stage: three twiddles, each as a real and an imaginary vector.
+constexpr uint64_t kStageDoublesPerIndex = 12;
+
+void StoreComplex(double* table, uint64_t index, ComplexDouble value) {
+    table[2 * index] = value.re;
+    table[2 * index + 1] = value.im;
+}
+
+void FillStageRoots(double* table, int32_t stage, int32_t vectorWidth) {
+    const uint64_t m = uint64_t{1} << stage;
+    // Blocks 1, 2, 3 of a group hold the transforms of x[4n+2], x[4n+1], x[4n+3].
+    const uint64_t multiples[3] = {2, 1, 3};
+    for (uint64_t j = 0; j < m; ++j) {
+        const uint64_t lane = j % vectorWidth;
+        double* block = table + (j / vectorWidth) * kStageDoublesPerIndex * vectorWidth;
+        for (int t = 0; t < 3; ++t) {
+            const ComplexDouble w = UnitRoot(multiples[t] * j, 4 * m);
+            double* real = block + 4 * vectorWidth * t + 2 * lane;
+            double* imaginary = real + 2 * vectorWidth;
+            real[0] = w.re;
+            real[1] = w.re;
+            imaginary[0] = -w.im;
+            imaginary[1] = w.im;
+        }
+    }
+}
+
+void FillLevel(unsigned char* block, const LevelLayout& level, SplitLevel& target) {
+    const int32_t order = level.columnOrder + level.rowOrder;
+    const uint64_t n = uint64_t{1} << order;
+    double* coarse = reinterpret_cast<double*>(block + level.coarseRootsOffset);
+    double* fine = reinterpret_cast<double*>(block + level.fineRootsOffset);
+    uint32_t* rowPosition = reinterpret_cast<uint32_t*>(block + level.rowPositionOffset);
+    for (uint64_t h = 0; h < (n >> level.fineBits); ++h) {
+        StoreComplex(coarse, h, UnitRoot(h << level.fineBits, n));
+    }
+    for (uint64_t l = 0; l < (uint64_t{1} << level.fineBits); ++l) {
+        StoreComplex(fine, l, UnitRoot(l, n));
+    }
+    const size_t rows = size_t{1} << level.columnOrder;
+    size_t reversed = 0;
+    for (size_t row = 0; row < rows; ++row) {
+        rowPosition[row] = static_cast<uint32_t>(reversed);
+        AdvanceReversed(reversed, rows >> 1);
+    }
+    target = SplitLevel{level.columnOrder, level.rowOrder, level.fineBits, coarse, fine, rowPosition};
+}
+
+}  // namespace
+
+SetupLayout PlanSetup(int32_t order) {
+    SetupLayout layout{};
+    uint64_t cursor = sizeof(FftSetup);
+
+    int32_t remaining = order;
+    int32_t largestKernel = 0;
+    while (remaining > kMaxKernelOrder) {
+        LevelLayout& level = layout.levels[layout.levelCount++];
+        level.columnOrder = std::min(remaining - kRowOrder, kMaxColumnOrder);
+        level.rowOrder = remaining - level.columnOrder;
+        level.fineBits = remaining / 2;
+        level.coarseRootsOffset = Reserve(cursor, (uint64_t{1} << (remaining - level.fineBits)) * kComplexBytes);
+        level.fineRootsOffset = Reserve(cursor, (uint64_t{1} << level.fineBits) * kComplexBytes);
+        level.rowPositionOffset = Reserve(cursor, (uint64_t{1} << level.columnOrder) * sizeof(uint32_t));
+        largestKernel = std::max(largestKernel, level.columnOrder);
+        layout.scratchRequirement = std::max(
+            layout.scratchRequirement, static_cast<int32_t>(kColumnsPerPass * kComplexBytes << level.columnOrder));
+        remaining = level.rowOrder;
+    }
+    layout.leafOrder = remaining;
+    largestKernel = std::max(largestKernel, remaining);
+
+    // A kernel of order p runs radix-4 stages on m = 2^2 (or 2^3) up to 2^(p-2).
+    layout.firstStage = 2;
+    layout.lastStage = largestKernel - 2;
+    for (int32_t stage = layout.firstStage; stage <= layout.lastStage; ++stage) {
+        layout.stageRootsOffset[stage] =
+            Reserve(cursor, kStageDoublesPerIndex * sizeof(double) << stage);
+    }
+    layout.totalBytes = cursor;
+    return layout;
+}
+
+void BuildTables(FftSetup& setup, unsigned char* block, const SetupLayout& layout) {
+    for (int32_t stage = layout.firstStage; stage <= layout.lastStage; ++stage) {
+        double* table = reinterpret_cast<double*>(block + layout.stageRootsOffset[stage]);
+        FillStageRoots(table, stage, setup.vectorWidth);
+        setup.stageRoots[stage] = table;
+    }
+
+    setup.leafOrder = layout.leafOrder;
+    setup.levelCount = layout.levelCount;
+    for (int32_t i = 0; i < layout.levelCount; ++i) {
+        FillLevel(block, layout.levels[i], setup.levels[i]);
+    }
+}
+
+}  // namespace spectrum_detail

@@ -1,0 +1,49 @@
+// FftForward: argument checks, scratch, the kernels, the normalisation factor.
+#include <cstddef>
+
+#include "spectrum/detail/aligned_block.h"
+#include "spectrum/detail/fft_kernels.h"
+#include "spectrum/detail/setup_header.h"
+#include "spectrum/spectrum.h"
+
+using namespace spectrum_detail;
+
+PrimStatus FftForward(ComplexDouble* data, const FftSetup* setup, void* scratch) {
+    if (setup == nullptr) {
+        return PrimErrNullPointer;
+    }
+    if (setup->identifier != kSetupIdentifier) {
+        return PrimErrSetup;
+    }
+    if (data == nullptr) {
+        return PrimErrNullPointer;
+    }
+
+    AlignedBlock ownScratch{nullptr, nullptr};
+    void* alignedScratch = nullptr;
+    if (setup->scratchRequirement > 0) {
+        if (scratch != nullptr) {
+            alignedScratch = AlignUp(scratch);
+        } else {
+            // Allocated before the data are touched, so a failure leaves them as they were.
+            ownScratch = AllocateAligned(static_cast<uint64_t>(setup->scratchRequirement));
+            if (ownScratch.allocation == nullptr) {
+                return PrimErrNoMemory;
+            }
+            alignedScratch = ownScratch.aligned;
+        }
+    }
+
+    double* values = &data[0].re;
+    KernelSetForWidth(setup->vectorWidth).transform(values, *setup, static_cast<double*>(alignedScratch));
+
+    if (setup->forwardScaling == 1) {
+        const double factor = setup->factor;
+        const size_t count = size_t{2} << setup->order;
+        for (size_t i = 0; i < count; ++i) {
+            values[i] *= factor;
+        }
+    }
+    FreeAligned(ownScratch.allocation);
+    return PrimOk;
+}

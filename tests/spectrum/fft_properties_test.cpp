@@ -1,0 +1,84 @@
+// Orders too large for a direct DFT: exact transforms of impulses and properties every
+// correct DFT has (linearity, Parseval, conjugate symmetry of real input).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "fft_test_support.h"
+#include "reference_dft.h"
+
+namespace {
+
+class LargeOrder : public testing::TestWithParam<int32_t> {
+protected:
+    int32_t order() const { return GetParam(); }
+    size_t n() const { return size_t{1} << order(); }
+};
+
+// An impulse at an odd position p transforms to X[k] = w^(pk): every twiddle matters.
+TEST_P(LargeOrder, ShiftedImpulseGivesExactRoots) {
+    const size_t position = n() / 3 | 1;
+    std::vector<ComplexDouble> impulse(n(), ComplexDouble{0.0, 0.0});
+    impulse[position] = ComplexDouble{1.0, 0.0};
+    const std::vector<ComplexDouble> result = Transformed(impulse, order());
+    std::vector<LongComplex> expected(n());
+    for (size_t k = 0; k < n(); ++k) {
+        expected[k] = ExactRoot(static_cast<uint64_t>(position) * k % n(), n());
+    }
+    const ErrorNorms error = CompareWith(result, expected);
+    EXPECT_LE(error.relativeL2, RelativeL2Bound(order()));
+    EXPECT_LE(error.maxRelativeToPeak, kMaxErrorToPeak);
+}
+
+TEST_P(LargeOrder, LinearInRandomInputs) {
+    const std::vector<ComplexDouble> x = RandomSignal(n(), 7);
+    const std::vector<ComplexDouble> y = RandomSignal(n(), 8);
+    const LongComplex a(0.75L, -0.25L);
+    const LongComplex b(-1.5L, 0.5L);
+    std::vector<ComplexDouble> combined(n());
+    for (size_t i = 0; i < n(); ++i) {
+        const LongComplex value = a * LongComplex(x[i].re, x[i].im) + b * LongComplex(y[i].re, y[i].im);
+        combined[i] = ComplexDouble{static_cast<double>(value.real()), static_cast<double>(value.imag())};
+    }
+    const std::vector<ComplexDouble> fx = Transformed(x, order());
+    const std::vector<ComplexDouble> fy = Transformed(y, order());
+    std::vector<LongComplex> expected(n());
+    for (size_t k = 0; k < n(); ++k) {
+        expected[k] = a * LongComplex(fx[k].re, fx[k].im) + b * LongComplex(fy[k].re, fy[k].im);
+    }
+    // Three transforms' rounding meet here.
+    EXPECT_LE(CompareWith(Transformed(combined, order()), expected).relativeL2, 3 * RelativeL2Bound(order()));
+}
+
+TEST_P(LargeOrder, RealInputKeepsEnergyAndConjugateSymmetry) {
+    const std::vector<ComplexDouble> signal = RandomSignal(n(), 9, true);
+    const std::vector<ComplexDouble> result = Transformed(signal, order());
+    long double inputEnergy = 0.0L;
+    long double outputEnergy = 0.0L;
+    double peak = 0.0;
+    for (size_t i = 0; i < n(); ++i) {
+        inputEnergy += static_cast<long double>(signal[i].re) * signal[i].re;
+        outputEnergy += static_cast<long double>(result[i].re) * result[i].re +
+                        static_cast<long double>(result[i].im) * result[i].im;
+        peak = std::max(peak, std::hypot(result[i].re, result[i].im));
+    }
+    EXPECT_NEAR(static_cast<double>(outputEnergy / (inputEnergy * n())), 1.0, 2 * RelativeL2Bound(order()));
+
+    double worstAsymmetry = std::max(std::abs(result[0].im), std::abs(result[n() / 2].im));
+    for (size_t k = 1; k < n(); ++k) {
+        worstAsymmetry = std::max(worstAsymmetry, std::hypot(result[n() - k].re - result[k].re,
+                                                             result[n() - k].im + result[k].im));
+    }
+    EXPECT_LE(worstAsymmetry, kMaxErrorToPeak * peak);
+}
+
+// Wine runs the 32-bit code path; its address space and the suite's time budget stop at 2^20.
+#if defined(_WIN32)
+constexpr int32_t kLargestTestedOrder = 20;
+#else
+constexpr int32_t kLargestTestedOrder = 22;
+#endif
+INSTANTIATE_TEST_SUITE_P(Orders15Up, LargeOrder, testing::Range(15, kLargestTestedOrder + 1));
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The setup block's header, its alignment and lifetime, and the scratch contract.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "fft_test_support.h"
+#include "reference_dft.h"
+#include "spectrum/detail/setup_header.h"
+
+namespace {
+
+bool IsAligned64(const void* pointer) { return reinterpret_cast<uintptr_t>(pointer) % 64 == 0; }
+
+TEST(SetupHeader, FieldsInTheirListedOrder) {
+    const size_t offsets[] = {
+        offsetof(FftSetup, identifier), offsetof(FftSetup, order),      offsetof(FftSetup, forwardScaling),
+        offsetof(FftSetup, inverseScaling), offsetof(FftSetup, factor), offsetof(FftSetup, hint),
+        offsetof(FftSetup, scratchRequirement), offsetof(FftSetup, ownsBlock), offsetof(FftSetup, allocation),
+        offsetof(FftSetup, vectorWidth)};
+    EXPECT_EQ(offsets[0], 0u);
+    for (size_t i = 1; i < sizeof(offsets) / sizeof(offsets[0]); ++i) {
+        EXPECT_LT(offsets[i - 1], offsets[i]) << i;
+    }
+}
+
+struct FlagFields {
+    int32_t flag;
+    uint32_t forwardScaling;
+    uint32_t inverseScaling;
+    double (*factor)(double n);
+};
+
+TEST(SetupHeader, FieldsPerFlag) {
+    const FlagFields cases[] = {
+        {FftNormForward, 1, 0, [](double n) { return 1.0 / n; }},
+        {FftNormInverse, 0, 1, [](double n) { return 1.0 / n; }},
+        {FftNormSymmetric, 1, 1, [](double n) { return 1.0 / std::sqrt(n); }},
+        {FftNormNone, 0, 0, [](double) { return 0.0; }},
+    };
+    for (const FlagFields& expected : cases) {
+        for (int32_t order : {0, 7, 13}) {
+            SCOPED_TRACE(testing::Message() << "flag " << expected.flag << " order " << order);
+            FftSetup* setup = nullptr;
+            ASSERT_EQ(FftCreate(&setup, order, expected.flag, 4711), PrimOk);
+            EXPECT_TRUE(IsAligned64(setup));
+            EXPECT_EQ(setup->identifier, 7);
+            EXPECT_EQ(setup->order, order);
+            EXPECT_EQ(setup->forwardScaling, expected.forwardScaling);
+            EXPECT_EQ(setup->inverseScaling, expected.inverseScaling);
+            EXPECT_DOUBLE_EQ(setup->factor, expected.factor(std::ldexp(1.0, order)));
+            EXPECT_EQ(setup->hint, 4711);
+            EXPECT_EQ(setup->ownsBlock, 1u);
+            EXPECT_NE(setup->allocation, nullptr);
+            EXPECT_LE(setup->allocation, static_cast<void*>(setup));
+            EXPECT_EQ(FftRelease(setup), PrimOk);
+        }
+    }
+}
+
+TEST(SetupHeader, TablesOnCacheLineBoundaries) {
+    ScopedSetup created(25, FftNormInverse);
+    ASSERT_EQ(created.status, PrimOk);
+    const FftSetup& setup = *created.setup;
+    ASSERT_EQ(setup.levelCount, 2);
+    for (int32_t i = 0; i < setup.levelCount; ++i) {
+        EXPECT_TRUE(IsAligned64(setup.levels[i].coarseRoots));
+        EXPECT_TRUE(IsAligned64(setup.levels[i].fineRoots));
+        EXPECT_TRUE(IsAligned64(setup.levels[i].rowPosition));
+    }
+    for (const double* table : setup.stageRoots) {
+        EXPECT_TRUE(table == nullptr || IsAligned64(table));
+    }
+}
+
+TEST(SetupLifetime, ReleaseClearsTheIdentifierOfABlockItDoesNotOwn) {
+    FftSetup* setup = nullptr;
+    ASSERT_EQ(FftCreate(&setup, 9, FftNormInverse, 0), PrimOk);
+    void* allocation = setup->allocation;
+    setup->ownsBlock = 0;
+    EXPECT_EQ(FftRelease(setup), PrimOk);
+    EXPECT_EQ(setup->identifier, 0);
+    EXPECT_EQ(FftRelease(setup), PrimErrSetup);
+    std::free(allocation);
+}
+
+// The largest order needs more than the 32-bit address space may give; either way the answer
+// is clean and *out only changes on success.
+TEST(SetupLifetime, LargestOrderSucceedsOrReportsNoMemory) {
+    FftSetup* const untouched = reinterpret_cast<FftSetup*>(uintptr_t{0x40});
+    FftSetup* setup = untouched;
+    const PrimStatus status = FftCreate(&setup, 26, FftNormInverse, 0);
+    if (status == PrimOk) {
+        EXPECT_EQ(setup->order, 26);
+        EXPECT_EQ(FftRelease(setup), PrimOk);
+    } else {
+        EXPECT_EQ(status, PrimErrNoMemory);
+        EXPECT_EQ(setup, untouched);
+    }
+}
+
+TEST(ScratchSize, ZeroOrRequirementPlusSlack) {
+    for (int32_t order = 0; order <= 24; ++order) {
+        SCOPED_TRACE(order);
+        ScopedSetup created(order, FftNormInverse);
+        ASSERT_EQ(created.status, PrimOk);
+        int32_t bytes = -1;
+        ASSERT_EQ(FftScratchSize(created.setup, &bytes), PrimOk);
+        const int32_t requirement = created.setup->scratchRequirement;
+        EXPECT_EQ(bytes, requirement > 0 ? requirement + 64 : 0);
+        // Transforms that fit the cache in one piece need none.
+        if (order <= spectrum_detail::kMaxKernelOrder) {
+            EXPECT_EQ(bytes, 0);
+        } else {
+            EXPECT_GT(bytes, 64);
+        }
+    }
+}
+
+// Null, exact and unaligned scratch give the same bits; the caller's buffer ends exactly at
+// the reported size, so the sanitizer catches any use beyond it.
+TEST(ScratchUse, NullExactAndUnalignedAgree) {
+    for (int32_t order : {14, 17, 21}) {
+        SCOPED_TRACE(order);
+        ScopedSetup created(order, FftNormSymmetric);
+        ASSERT_EQ(created.status, PrimOk);
+        int32_t bytes = 0;
+        ASSERT_EQ(FftScratchSize(created.setup, &bytes), PrimOk);
+        const std::vector<ComplexDouble> signal = RandomSignal(size_t{1} << order, 3);
+
+        std::vector<ComplexDouble> withNull = signal;
+        ASSERT_EQ(FftForward(withNull.data(), created.setup, nullptr), PrimOk);
+        for (size_t offset : {0, 1, 8, 24, 63}) {
+            std::vector<unsigned char> storage(bytes + offset);
+            unsigned char* scratch = storage.data() + offset;
+            std::fill(storage.begin(), storage.end(), 0xFF);  // NaN garbage
+            std::vector<ComplexDouble> withBuffer = signal;
+            ASSERT_EQ(FftForward(withBuffer.data(), created.setup, scratch), PrimOk);
+            ASSERT_EQ(std::memcmp(withBuffer.data(), withNull.data(), withNull.size() * sizeof(ComplexDouble)), 0)
+                << "offset " << offset;
+        }
+    }
+}
+
+}  // namespace

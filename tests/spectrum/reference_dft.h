@@ -1,0 +1,31 @@
+// Independent references for the transform tests: a long-double direct DFT, exact roots of
+// unity, error norms and reproducible random inputs.
+#pragma once
+
+#include <complex>
+#include <cstdint>
+#include <vector>
+
+#include "spectrum/spectrum.h"
+
+using LongComplex = std::complex<long double>;
+
+// e^(-2 pi i k / n), evaluated in long double.
+LongComplex ExactRoot(uint64_t k, uint64_t n);
+
+// X[k] = sum_n x[n] e^(-2 pi i n k / N), unscaled, in long double: O(N^2).
+std::vector<LongComplex> DirectDft(const std::vector<ComplexDouble>& input);
+
+// Uniform in [-1, 1) from a fixed seed, the same on every platform.
+std::vector<ComplexDouble> RandomSignal(size_t n, uint64_t seed, bool realOnly = false);
+
+struct ErrorNorms {
+    double relativeL2;       // ||actual - expected|| / ||expected||
+    double maxRelativeToPeak;  // max |actual - expected| / max |expected|
+};
+ErrorNorms CompareWith(const std::vector<ComplexDouble>& actual, const std::vector<LongComplex>& expected);
+
+// Accuracy bound for the transform of 2^order values: 2e-16 sqrt(order) times this constant.
+constexpr double kErrorConstant = 2.0;
+double RelativeL2Bound(int32_t order);
+constexpr double kMaxErrorToPeak = 1e-15;
