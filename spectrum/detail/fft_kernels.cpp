@@ -2,6 +2,7 @@
 // radix-4 passes up to the kernel length, and column passes that join kernel-sized rows.
 // Compiled once per instruction set (ORVANE_KERNEL_NS); no standard-library templates here,
 // so nothing built with AVX can leak into the SSE2 path through a shared inline function.
+#include "spectrum/detail/bit_reversal.h"
 #include "spectrum/detail/complex_vectors.h"
 #include "spectrum/detail/fft_kernels.h"
 #include "spectrum/detail/setup_header.h"
@@ -123,13 +124,44 @@ void Kernel(double* data, int32_t order, const FftSetup& setup) {
     }
 }
 
-void BitReverse(double* data, const uint32_t* pairs, uint32_t count) {
-    for (const uint32_t* pair = pairs; pair != pairs + 2 * size_t{count}; pair += 2) {
-        double* first = data + 2 * size_t{pair[0]};
-        double* second = data + 2 * size_t{pair[1]};
-        const One a = Load(first);
-        Store(first, Load(second));
-        Store(second, a);
+inline void SwapValues(double* data, size_t first, size_t second) {
+    const One a = Load(data + 2 * first);
+    Store(data + 2 * first, Load(data + 2 * second));
+    Store(data + 2 * second, a);
+}
+
+// An index splits into (high 2 bits, middle, low 2 bits); its reversal is (rev low, rev
+// middle, rev high). So the permutation moves 4 x 4 blocks: every value of block m goes to
+// block rev(m), and each block's four rows are whole 64-byte cache lines.
+void BitReverse(double* data, int32_t order) {
+    const size_t n = size_t{1} << order;
+    if (order < 4) {
+        size_t reversed = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (i < reversed) {
+                SwapValues(data, i, reversed);
+            }
+            AdvanceReversed(reversed, n >> 1);
+        }
+        return;
+    }
+    const size_t rowStride = n / 4;
+    const size_t middleCount = n / 16;
+    const size_t reverseTwoBits[4] = {0, 2, 1, 3};
+    size_t reversedMiddle = 0;
+    for (size_t middle = 0; middle < middleCount; ++middle) {
+        if (middle <= reversedMiddle) {
+            for (size_t high = 0; high < 4; ++high) {
+                for (size_t low = 0; low < 4; ++low) {
+                    const size_t source = high * rowStride + 4 * middle + low;
+                    const size_t target = reverseTwoBits[low] * rowStride + 4 * reversedMiddle + reverseTwoBits[high];
+                    if (middle != reversedMiddle || source < target) {
+                        SwapValues(data, source, target);
+                    }
+                }
+            }
+        }
+        AdvanceReversed(reversedMiddle, middleCount >> 1);
     }
 }
 
@@ -182,7 +214,7 @@ void TransformRows(double* data, const FftSetup& setup, int32_t levelIndex, doub
 }
 
 void Transform(double* data, const FftSetup& setup, double* scratch) {
-    BitReverse(data, setup.swapPairs, setup.swapPairCount);
+    BitReverse(data, setup.order);
     TransformRows(data, setup, 0, scratch);
 }
 

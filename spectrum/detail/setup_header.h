@@ -41,9 +41,8 @@ struct FftSetup {
     uint32_t ownsBlock;            // FftRelease frees the block when 1
     void* allocation;              // address to free
 
-    // Tables behind the header.
-    const uint32_t* swapPairs;     // bit-reversal permutation as index pairs (i, j), i < j
-    uint32_t swapPairCount;
+    // The plan and the tables behind the header. The bit-reversal permutation needs no table:
+    // FftForward walks it block by block.
     int32_t vectorWidth;           // complex values per vector in the stage tables' layout
     int32_t leafOrder;             // kernel length of the innermost rows
     int32_t levelCount;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "spectrum/detail/bit_reversal.h"
 #include "spectrum/detail/unit_roots.h"
 
 namespace spectrum_detail {
@@ -23,22 +24,6 @@ uint64_t Reserve(uint64_t& cursor, uint64_t bytes) {
 constexpr uint64_t kComplexBytes = 2 * sizeof(double);
 // Per index j of a stage: three twiddles, each as a real and an imaginary vector.
 constexpr uint64_t kStageDoublesPerIndex = 12;
-
-// Visits i = 0 .. n-1 with its bit reversal over order bits, in O(1) amortised per step.
-template <typename Visit>
-void ForEachReversal(int32_t order, Visit visit) {
-    const uint32_t n = uint32_t{1} << order;
-    uint32_t reversed = 0;
-    for (uint32_t i = 0; i < n; ++i) {
-        visit(i, reversed);
-        uint32_t bit = n >> 1;
-        while (bit != 0 && (reversed & bit) != 0) {
-            reversed ^= bit;
-            bit >>= 1;
-        }
-        reversed |= bit;
-    }
-}
 
 void StoreComplex(double* table, uint64_t index, ComplexDouble value) {
     table[2 * index] = value.re;
@@ -76,7 +61,12 @@ void FillLevel(unsigned char* block, const LevelLayout& level, SplitLevel& targe
     for (uint64_t l = 0; l < (uint64_t{1} << level.fineBits); ++l) {
         StoreComplex(fine, l, UnitRoot(l, n));
     }
-    ForEachReversal(level.columnOrder, [&](uint32_t i, uint32_t reversed) { rowPosition[i] = reversed; });
+    const size_t rows = size_t{1} << level.columnOrder;
+    size_t reversed = 0;
+    for (size_t row = 0; row < rows; ++row) {
+        rowPosition[row] = static_cast<uint32_t>(reversed);
+        AdvanceReversed(reversed, rows >> 1);
+    }
     target = SplitLevel{level.columnOrder, level.rowOrder, level.fineBits, coarse, fine, rowPosition};
 }
 
@@ -85,10 +75,6 @@ void FillLevel(unsigned char* block, const LevelLayout& level, SplitLevel& targe
 SetupLayout PlanSetup(int32_t order) {
     SetupLayout layout{};
     uint64_t cursor = sizeof(FftSetup);
-
-    // Palindromic indices stay in place; the rest swap in pairs.
-    layout.swapPairCount = ((uint64_t{1} << order) - (uint64_t{1} << ((order + 1) / 2))) / 2;
-    layout.swapPairsOffset = Reserve(cursor, layout.swapPairCount * 2 * sizeof(uint32_t));
 
     int32_t remaining = order;
     int32_t largestKernel = 0;
@@ -120,16 +106,6 @@ SetupLayout PlanSetup(int32_t order) {
 }
 
 void BuildTables(FftSetup& setup, unsigned char* block, const SetupLayout& layout) {
-    uint32_t* pairs = reinterpret_cast<uint32_t*>(block + layout.swapPairsOffset);
-    ForEachReversal(setup.order, [&pairs](uint32_t i, uint32_t reversed) {
-        if (i < reversed) {
-            *pairs++ = i;
-            *pairs++ = reversed;
-        }
-    });
-    setup.swapPairs = reinterpret_cast<const uint32_t*>(block + layout.swapPairsOffset);
-    setup.swapPairCount = static_cast<uint32_t>(layout.swapPairCount);
-
     for (int32_t stage = layout.firstStage; stage <= layout.lastStage; ++stage) {
         double* table = reinterpret_cast<double*>(block + layout.stageRootsOffset[stage]);
         FillStageRoots(table, stage, setup.vectorWidth);

@@ -23,8 +23,6 @@ struct SetupLayout {
     int32_t firstStage;  // stage tables exist for log2(m) in [firstStage, lastStage]
     int32_t lastStage;
     uint64_t stageRootsOffset[kStageCount];
-    uint64_t swapPairsOffset;
-    uint64_t swapPairCount;
     int32_t scratchRequirement;
     uint64_t totalBytes;  // 64-bit even in the 32-bit build, so nothing wraps
 };

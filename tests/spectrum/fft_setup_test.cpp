@@ -22,7 +22,7 @@ TEST(SetupHeader, FieldsInTheirListedOrder) {
         offsetof(FftSetup, identifier), offsetof(FftSetup, order),      offsetof(FftSetup, forwardScaling),
         offsetof(FftSetup, inverseScaling), offsetof(FftSetup, factor), offsetof(FftSetup, hint),
         offsetof(FftSetup, scratchRequirement), offsetof(FftSetup, ownsBlock), offsetof(FftSetup, allocation),
-        offsetof(FftSetup, swapPairs)};
+        offsetof(FftSetup, vectorWidth)};
     EXPECT_EQ(offsets[0], 0u);
     for (size_t i = 1; i < sizeof(offsets) / sizeof(offsets[0]); ++i) {
         EXPECT_LT(offsets[i - 1], offsets[i]) << i;

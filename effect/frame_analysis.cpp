@@ -1,0 +1,207 @@
+#include "effect/frame_analysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "effect/level_math.h"
+#include "effect/sample_types.h"
+
+namespace {
+
+// The transform's largest order. Its buffers stay far below 4 GiB, so no byte count of
+// a set-up can overflow, not even in the 32-bit build.
+constexpr int32_t maxOrder = 26;
+static_assert((uint64_t{1} << maxOrder) * sizeof(ComplexDouble) <= std::numeric_limits<uint32_t>::max(),
+              "frame byte count fits in 32 bits");
+
+// log2 of the capacity, counted as exact within 1e-6 and otherwise rounded up.
+int32_t OrderForCapacity(int32_t capacity) {
+    const double exact = std::log10(static_cast<double>(capacity)) / std::log10(2.0);
+    int32_t order = static_cast<int32_t>(exact);
+    if (std::fabs(order - exact) > 1e-6) {
+        ++order;
+    }
+    return order;
+}
+
+template <typename T>
+std::unique_ptr<T[]> Allocate(int32_t count) {
+    return std::unique_ptr<T[]>(new (std::nothrow) T[static_cast<size_t>(count)]);
+}
+
+// Blocks the host could not have meant: nothing in them is read or copied.
+bool IsWellFormed(const SignalBlock& block) {
+    return block.count >= 0 && block.capacity >= 0 && (block.count == 0 || block.data);
+}
+
+// Samples the block's buffer holds: `count`, but never more than a positive `capacity`.
+int32_t SamplesInBlock(const SignalBlock& block) {
+    return block.capacity > 0 ? std::min(block.count, block.capacity) : block.count;
+}
+
+void CopyToOutput(const SignalBlock& block, SignalBlock* const* outputs, int32_t samples, int32_t sampleBytes) {
+    if (!block.data || !outputs || !outputs[0] || !outputs[0]->data || samples <= 0) {
+        return;
+    }
+    const uint64_t bytes = static_cast<uint64_t>(samples) * static_cast<uint64_t>(sampleBytes);
+    // No buffer of that size can exist in a 32-bit process.
+    if (bytes > std::numeric_limits<size_t>::max()) {
+        return;
+    }
+    // The host may hand the same buffer as input and output.
+    std::memmove(outputs[0]->data, block.data, static_cast<size_t>(bytes));
+}
+
+}  // namespace
+
+void FrameAnalysis::ReleaseSampleBuffers() {
+    frame.reset();
+    magnitude.reset();
+    spectrum.reset();
+}
+
+void FrameAnalysis::ReleaseAll() {
+    ReleaseSampleBuffers();
+    fftSetup.reset();
+    fftScratch.reset();
+    frameLength = 0;
+    frameOrder = 0;
+    gathered = 0;
+}
+
+void FrameAnalysis::SetUpFrame(int32_t capacity, bool phaseRequested) {
+    ReleaseAll();
+    if (capacity <= 0) {
+        return;
+    }
+    const int32_t order = OrderForCapacity(capacity);
+    if (order > maxOrder) {
+        return;
+    }
+    // Always the power of two: the transform covers exactly the frame.
+    const int32_t length = int32_t{1} << order;
+
+    FftSetup* setup = nullptr;
+    int32_t scratchBytes = 0;
+    if (FftCreate(&setup, order, FftNormInverse, 0) != PrimOk) {
+        return;
+    }
+    fftSetup.reset(setup);
+    if (FftScratchSize(setup, &scratchBytes) != PrimOk || scratchBytes < 0) {
+        ReleaseAll();
+        return;
+    }
+    if (scratchBytes > 0) {
+        fftScratch = Allocate<unsigned char>(scratchBytes);
+    }
+    frame = Allocate<ComplexDouble>(length);
+    magnitude = Allocate<double>(length);
+    spectrum = Allocate<double>(length);
+    if (!frame || !magnitude || !spectrum || (scratchBytes > 0 && !fftScratch)) {
+        ReleaseAll();
+        return;
+    }
+    std::fill_n(spectrum.get(), length, 0.0);
+    frameLength = length;
+    frameOrder = order;
+    phaseInUse = phaseRequested;
+}
+
+int32_t FrameAnalysis::Process(SignalBlock* const* inputs, SignalBlock* const* outputs, FrameSink* sink) {
+    constexpr int32_t handled = 1;
+    if (!IsReady() || !inputs || !inputs[0] || !IsWellFormed(*inputs[0])) {
+        return handled;
+    }
+    const SignalBlock& block = *inputs[0];
+    if (block.flags & KindPlayBuffer) {
+        AnalyseBlock(block, DoubleSamples(), sink);
+        CopyToOutput(block, outputs, block.capacity, DoubleSamples().bytes);
+    } else if (block.flags & KindVector) {
+        for (const SampleType& type : sampleTypes) {
+            if (block.flags & type.flag) {
+                AnalyseBlock(block, type, sink);
+                CopyToOutput(block, outputs, block.capacity, type.bytes);
+            }
+        }
+    } else if ((block.flags & KindVarLength) && block.count > 0) {
+        for (const SampleType& type : sampleTypes) {
+            if (!(block.flags & type.flag)) {
+                continue;
+            }
+            if (buffering && type.flag == TypeInt32) {
+                GatherBlock(block, type, sink);
+            } else {
+                AnalyseBlock(block, type, sink);
+                CopyToOutput(block, outputs, SamplesInBlock(block), type.bytes);
+            }
+        }
+    }
+    return handled;
+}
+
+void FrameAnalysis::AnalyseBlock(const SignalBlock& block, const SampleType& type, FrameSink* sink) {
+    gathered = 0;  // a frame being gathered is overwritten here
+    const int32_t samples = std::min(SamplesInBlock(block), frameLength);
+    type.convert(static_cast<const unsigned char*>(block.data), samples, frame.get());
+    std::fill(frame.get() + samples, frame.get() + frameLength, ComplexDouble{});
+    ApplyWindow(samples);
+    TransformAndHandOver(sink);
+}
+
+// Fills the frame across calls up to the block's capacity (at most N); the samples that do
+// not fit start the next frame. Nothing is windowed, nothing goes to the output.
+void FrameAnalysis::GatherBlock(const SignalBlock& block, const SampleType& type, FrameSink* sink) {
+    const int32_t frameSamples = block.capacity > 0 ? std::min(block.capacity, frameLength) : frameLength;
+    const auto* samples = static_cast<const unsigned char*>(block.data);
+    const int32_t available = SamplesInBlock(block);
+    int32_t taken = 0;
+    for (;;) {
+        if (gathered >= frameSamples) {
+            TransformAndHandOver(sink);
+            gathered = 0;
+        }
+        if (taken == available) {
+            return;
+        }
+        // Cleared only when a frame begins: what earlier calls gathered must survive.
+        if (gathered == 0) {
+            std::fill_n(frame.get(), frameLength, ComplexDouble{});
+        }
+        const int32_t chunk = std::min(available - taken, frameSamples - gathered);
+        type.convert(samples + static_cast<size_t>(taken) * static_cast<size_t>(type.bytes), chunk,
+                     frame.get() + gathered);
+        gathered += chunk;
+        taken += chunk;
+    }
+}
+
+void FrameAnalysis::ApplyWindow(int32_t samples) {
+    // Fewer than 3 samples are refused by the windows and go to the transform unweighted.
+    switch (windowKind) {
+        case 1: WindowHamming(frame.get(), samples); break;
+        case 2: WindowHann(frame.get(), samples); break;
+        case 3: WindowBartlett(frame.get(), samples); break;
+        case 4: WindowBlackman(frame.get(), samples); break;
+        default: break;
+    }
+}
+
+void FrameAnalysis::TransformAndHandOver(FrameSink* sink) {
+    const int32_t values = ValuesPerFrame();
+    FftForward(frame.get(), fftSetup.get(), fftScratch.get());
+    if (phaseInUse) {
+        ComplexPhase(frame.get(), magnitude.get(), values);
+    } else {
+        ComplexMagnitude(frame.get(), magnitude.get(), values);
+        // 0 dB: a full-scale constant over the whole rounded frame, whatever the block length.
+        ConvertToLevels(magnitude.get(), values, 20.0 * std::log10(frameLength * fullScale));
+    }
+    SmoothInto(magnitude.get(), spectrum.get(), values, smoothing);
+    if (sink) {
+        sink->AddFrame(spectrum.get(), values, KindVector | TypeDouble64, sampleRate);
+    }
+}

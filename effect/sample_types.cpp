@@ -1,0 +1,29 @@
+#include "effect/sample_types.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "effect/host_protocol.h"
+
+namespace {
+
+template <typename T>
+void ConvertSamples(const unsigned char* samples, int32_t count, ComplexDouble* destination) {
+    for (int32_t i = 0; i < count; ++i) {
+        T value;
+        // The host promises no alignment; memcpy reads any address and compiles to one load.
+        std::memcpy(&value, samples + static_cast<size_t>(i) * sizeof(T), sizeof(T));
+        destination[i] = {static_cast<double>(value), 0.0};
+    }
+}
+
+}  // namespace
+
+const SampleType sampleTypes[4] = {
+    {TypeInt32, 4, &ConvertSamples<int32_t>},
+    {TypeInt16, 2, &ConvertSamples<int16_t>},
+    {TypeFloat32, 4, &ConvertSamples<float>},
+    {TypeDouble64, 8, &ConvertSamples<double>},
+};
+
+const SampleType& DoubleSamples() { return sampleTypes[3]; }
