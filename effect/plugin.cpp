@@ -25,6 +25,16 @@ void PlugIn::GetName(char* name) {
     AtBoundary([&] { CopyEffectName(name); });
 }
 
+int32_t PlugIn::Process(SignalBlock** inputs, SignalBlock** outputs, int32_t) {
+    return AtBoundary(1, [&] { return analysis.Process(inputs, outputs, nullptr); });
+}
+
+void PlugIn::SetUpFrame() {
+    StreamFormat format{};
+    AskHost(OpGetStreamFormat, 0, reinterpret_cast<intptr_t>(&format));
+    analysis.SetUpFrame(format.capacity, phaseRequested);
+}
+
 int32_t PlugIn::GetPinName(int32_t, int32_t side, char* name) {
     return AtBoundary(1, [&] {
         const char* pinName = side == 0 ? "FFT In" : side == 1 ? "FFT Out" : nullptr;

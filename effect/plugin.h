@@ -3,6 +3,7 @@
 // user-interface thread.
 #pragma once
 
+#include "effect/frame_analysis.h"
 #include "effect/vex_effect.h"
 
 class PlugIn final : public VexEffect {
@@ -11,10 +12,18 @@ public:
 
     VexEffect* ORVANE_SLOT DeletingDestructor(uint32_t flags) override;
     void ORVANE_SLOT GetName(char* name) override;
+    int32_t ORVANE_SLOT Process(SignalBlock** inputs, SignalBlock** outputs, int32_t word) override;
     int32_t ORVANE_SLOT GetPinName(int32_t pin, int32_t side, char* name) override;
     int32_t ORVANE_SLOT GetInputCount() override;
     int32_t ORVANE_SLOT QueryInputPins(int32_t word1, int32_t word2) override;
     int32_t ORVANE_SLOT QueryOutputPins(int32_t word1, int32_t word2) override;
+
+    // Sizes the frame from the host's current stream format. User-interface thread, while
+    // the host is not processing.
+    void SetUpFrame();
+
+    FrameAnalysis analysis;
+    bool phaseRequested = false;  // the "Phase" box as read at Start
 
 private:
     ~PlugIn();

@@ -218,3 +218,18 @@ TEST(CheckedCallTest, CatchesAWrongCallingConvention) {
     CheckedCall(reinterpret_cast<const void*>(&TwoWordCdecl), nullptr, words, 2, 1, &imbalance);
     EXPECT_EQ(imbalance, -8) << "a cdecl function where a thiscall slot belongs leaves its words";
 }
+
+TEST_F(SlotTest, ProcessBeforeAnyRunIsIdle) {
+    int16_t samples[4] = {1, -2, 3, -4};
+    int16_t copied[4] = {7, 7, 7, 7};
+    Block input{};
+    input.data = Word(samples);
+    input.flags = KindVector | TypeInt16;
+    input.count = input.capacity = 4;
+    Block output = input;
+    output.data = Word(copied);
+    Block* inputs[1] = {&input};
+    Block* outputs[1] = {&output};
+    EXPECT_EQ(effect->Call(SlotProcess, {Word(inputs), Word(outputs), 0}), 1u);
+    for (int16_t sample : copied) EXPECT_EQ(sample, 7) << "no frame yet: nothing analysed, nothing copied";
+}
