@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "host/checked_call.h"
+#include "host/processing_thread.h"
 #include "tests/win32/module_fixture.h"
 
 using namespace host;
@@ -232,4 +233,22 @@ TEST_F(SlotTest, ProcessBeforeAnyRunIsIdle) {
     Block* outputs[1] = {&output};
     EXPECT_EQ(effect->Call(SlotProcess, {Word(inputs), Word(outputs), 0}), 1u);
     for (int16_t sample : copied) EXPECT_EQ(sample, 7) << "no frame yet: nothing analysed, nothing copied";
+}
+
+TEST_F(SlotTest, BlocksGoThroughProcessOnTheProcessingThreadBesideChanges) {
+    ProcessingThread processing(*effect, [](int n, Block& input, Block& output) {
+        input = Block{};
+        input.flags = KindVector | TypeInt16;
+        output = input;
+        return n < 200;
+    });
+    // The user-interface side keeps opening and closing changes while blocks flow.
+    for (int i = 0; i < 50 && !processing.Finished(); ++i) {
+        ReferenceHost::CallScope scope;
+        ReferenceHost::Callback(effect->Object(), OpBeginChange, 0, 0);
+        ReferenceHost::Callback(effect->Object(), OpEndChange, 0, 0);
+    }
+    processing.PumpUntilFinished();
+    EXPECT_EQ(processing.BlocksProcessed(), 200);
+    EXPECT_EQ(processing.UnexpectedAnswers(), 0);
 }
