@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <limits>
 #include <new>
 
+#include "effect/block_copy.h"
 #include "effect/level_math.h"
 #include "effect/sample_types.h"
 
@@ -52,8 +52,7 @@ void CopyToOutput(const SignalBlock& block, SignalBlock* const* outputs, int32_t
     if (bytes > std::numeric_limits<size_t>::max()) {
         return;
     }
-    // The host may hand the same buffer as input and output.
-    std::memmove(outputs[0]->data, block.data, static_cast<size_t>(bytes));
+    CopyBlockBytes(outputs[0]->data, block.data, static_cast<size_t>(bytes));
 }
 
 }  // namespace

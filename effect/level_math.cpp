@@ -2,58 +2,28 @@
 
 #include <emmintrin.h>
 
-#include <cstdint>
-#include <initializer_list>
-#include <limits>
+#include "effect/level_kernel.h"
 
 #ifndef __SSE2__
 #error "SSE2 is the baseline of every build of the module"
 #endif
 
+namespace level_detail {
+
+bool Avx2Available() {
+    // AVX2 with FMA only where the processor and the operating system (saved YMM state)
+    // both support it, which libgcc's check covers.
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+}
+
+}  // namespace level_detail
+
 namespace {
 
-// Keeps a silent bin finite: log10 of exact zero would be -inf.
-constexpr double magnitudeFloor = 1e-18;
-constexpr double twentyLog10Of2 = 6.0205999132796239042;   // 20 * log10(2)
-constexpr double twentyLog10OfE = 8.6858896380650365530;   // 20 * log10(e)
-constexpr double sqrt2 = 1.4142135623730950488;
-
-__m128i Bits64(uint64_t value) { return _mm_set1_epi64x(static_cast<long long>(value)); }
-
-// 20 * log10(x) for positive normal x; +inf and NaN lanes come back as they went in.
-// x = 2^e * m with m in [sqrt(2)/2, sqrt(2)), and ln m = 2 atanh(f), f = (m - 1) / (m + 1),
-// |f| <= 0.1716: the series to f^15 leaves an error below 1e-14 of ln m.
-__m128d TwentyLog10(__m128d x) {
-    const __m128i bits = _mm_castpd_si128(x);
-    // The biased exponent placed in the mantissa of 2^52 reads back as 2^52 + exponent.
-    const __m128d exponentPlus2p52 =
-        _mm_castsi128_pd(_mm_or_si128(_mm_srli_epi64(bits, 52), Bits64(0x4330000000000000ull)));
-    __m128d exponent = _mm_sub_pd(exponentPlus2p52, _mm_set1_pd(4503599627370496.0 + 1023.0));
-    __m128d mantissa = _mm_castsi128_pd(
-        _mm_or_si128(_mm_and_si128(bits, Bits64(0x000FFFFFFFFFFFFFull)), Bits64(0x3FF0000000000000ull)));
-
-    const __m128d above = _mm_cmpge_pd(mantissa, _mm_set1_pd(sqrt2));
-    const __m128d one = _mm_set1_pd(1.0);
-    mantissa = _mm_mul_pd(mantissa, _mm_or_pd(_mm_and_pd(above, _mm_set1_pd(0.5)), _mm_andnot_pd(above, one)));
-    exponent = _mm_add_pd(exponent, _mm_and_pd(above, one));
-
-    const __m128d f = _mm_div_pd(_mm_sub_pd(mantissa, one), _mm_add_pd(mantissa, one));
-    const __m128d f2 = _mm_mul_pd(f, f);
-    __m128d series = _mm_set1_pd(1.0 / 15);
-    for (const double coefficient : {1.0 / 13, 1.0 / 11, 1.0 / 9, 1.0 / 7, 1.0 / 5, 1.0 / 3, 1.0}) {
-        series = _mm_add_pd(_mm_mul_pd(series, f2), _mm_set1_pd(coefficient));
-    }
-    const __m128d lnMantissa = _mm_mul_pd(_mm_add_pd(f, f), series);
-    const __m128d result = _mm_add_pd(_mm_mul_pd(exponent, _mm_set1_pd(twentyLog10Of2)),
-                                      _mm_mul_pd(lnMantissa, _mm_set1_pd(twentyLog10OfE)));
-
-    const __m128d notFinite = _mm_or_pd(_mm_cmpunord_pd(x, x), _mm_cmpeq_pd(x, _mm_set1_pd(std::numeric_limits<double>::infinity())));
-    return _mm_or_pd(_mm_and_pd(notFinite, x), _mm_andnot_pd(notFinite, result));
-}
-
-__m128d Level(__m128d magnitude, __m128d offset) {
-    return _mm_sub_pd(TwentyLog10(_mm_add_pd(magnitude, _mm_set1_pd(magnitudeFloor))), offset);
-}
+// Chosen while the module loads, so that Process never waits on a first-use guard.
+const level_detail::LevelKernel activeLevelKernel =
+    level_detail::Avx2Available() ? level_detail::avx2::ConvertToLevels : level_detail::sse2::ConvertToLevels;
 
 __m128d Smooth(__m128d value, __m128d previous, __m128d keep) {
     const __m128d take = _mm_sub_pd(_mm_set1_pd(1.0), keep);
@@ -62,16 +32,7 @@ __m128d Smooth(__m128d value, __m128d previous, __m128d keep) {
 
 }  // namespace
 
-void ConvertToLevels(double* values, int32_t count, double offsetDb) {
-    const __m128d offset = _mm_set1_pd(offsetDb);
-    int32_t i = 0;
-    for (; i + 2 <= count; i += 2) {
-        _mm_storeu_pd(values + i, Level(_mm_loadu_pd(values + i), offset));
-    }
-    if (i < count) {
-        _mm_store_sd(values + i, Level(_mm_load_sd(values + i), offset));
-    }
-}
+void ConvertToLevels(double* values, int32_t count, double offsetDb) { activeLevelKernel(values, count, offsetDb); }
 
 void SmoothInto(const double* values, double* spectrum, int32_t count, double smoothing) {
     const __m128d keep = _mm_set1_pd(smoothing);

@@ -4,8 +4,12 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "effect/level_kernel.h"
 #include "effect/level_math.h"
 
 namespace {
@@ -48,27 +52,43 @@ std::vector<double> Magnitudes() {
     return values;
 }
 
+// Every kernel this processor runs, and the one Process uses.
+std::vector<std::pair<const char*, level_detail::LevelKernel>> Kernels() {
+    std::vector<std::pair<const char*, level_detail::LevelKernel>> kernels = {
+        {"sse2", level_detail::sse2::ConvertToLevels}, {"selected", ConvertToLevels}};
+    if (level_detail::Avx2Available()) {
+        kernels.emplace_back("avx2", level_detail::avx2::ConvertToLevels);
+    }
+    return kernels;
+}
+
 TEST(LevelMath, LevelsAgreeWithStdLog10) {
     const std::vector<double> magnitudes = Magnitudes();
-    for (const double offset : {0.0, 150.5149978319906, -3.25}) {
-        // Odd and even lengths: the last value of an odd run takes the single-lane path.
-        for (const size_t length : {magnitudes.size(), magnitudes.size() - 1}) {
-            std::vector<double> levels(magnitudes.begin(), magnitudes.begin() + static_cast<std::ptrdiff_t>(length));
-            ConvertToLevels(levels.data(), static_cast<int32_t>(length), offset);
-            double worst = 0;
-            for (size_t i = 0; i < length; ++i) {
-                const double expected = Reference(magnitudes[i], offset);
-                if (std::isnan(expected) || std::isinf(expected)) {
-                    ASSERT_EQ(std::isnan(levels[i]), std::isnan(expected)) << magnitudes[i];
-                    ASSERT_EQ(levels[i] == expected, !std::isnan(expected)) << magnitudes[i];
-                    continue;
+    double worst = 0;
+    for (const auto& [name, convert] : Kernels()) {
+        for (const double offset : {0.0, 150.5149978319906, -3.25}) {
+            // Every remainder of a step of the widest kernel: the tail takes its own path.
+            for (size_t trim = 0; trim < 8; ++trim) {
+                SCOPED_TRACE(std::string(name) + ", offset " + std::to_string(offset) + ", trim " + std::to_string(trim));
+                const size_t length = magnitudes.size() - trim;
+                std::vector<double> levels(magnitudes.begin(), magnitudes.begin() + static_cast<std::ptrdiff_t>(length));
+                convert(levels.data(), static_cast<int32_t>(length), offset);
+                for (size_t i = 0; i < length; ++i) {
+                    const double expected = Reference(magnitudes[i], offset);
+                    if (!std::isfinite(expected)) {
+                        ASSERT_EQ(std::isnan(levels[i]), std::isnan(expected)) << magnitudes[i];
+                        ASSERT_EQ(levels[i] == expected, !std::isnan(expected)) << magnitudes[i];
+                        continue;
+                    }
+                    worst = std::fmax(worst, std::fabs(levels[i] - expected));
+                    ASSERT_NEAR(levels[i], expected, 1e-11) << "magnitude " << magnitudes[i];
                 }
-                worst = std::fmax(worst, std::fabs(levels[i] - expected));
-                ASSERT_NEAR(levels[i], expected, 1e-11) << "magnitude " << magnitudes[i];
             }
-            RecordProperty("worst_error_db", std::to_string(worst));
         }
     }
+    std::ostringstream text;
+    text << std::scientific << worst;
+    RecordProperty("worst_error_db", text.str());
 }
 
 TEST(LevelMath, SmoothIntoIsTheExponentialFormula) {

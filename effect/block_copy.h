@@ -1,0 +1,7 @@
+// Copy of the pass-through samples from the input block's buffer to the output's.
+#pragma once
+
+#include <cstddef>
+
+// Like memmove: overlapping ranges are copied correctly, identical ones left alone.
+void CopyBlockBytes(void* destination, const void* source, size_t bytes);
