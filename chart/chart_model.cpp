@@ -50,44 +50,31 @@ void ChartModel::SetXMax(double value, bool redraw) {
     AfterSetting(true, redraw);
 }
 
-void ChartModel::SetYMin(double value, bool redraw) {
-    const bool changed = value != yMin;
+template <typename T>
+void ChartModel::StoreSetting(T& member, T value, bool clearsLiveSurfaces, bool redraw) {
+    const bool changed = value != member;
     if (changed) {
-        yMin = value;
-        ClearLiveSurfaces();
+        member = value;
+        if (clearsLiveSurfaces) ClearLiveSurfaces();
     }
     AfterSetting(changed, redraw);
 }
 
-void ChartModel::SetYMax(double value, bool redraw) {
-    const bool changed = value != yMax;
-    if (changed) {
-        yMax = value;
-        ClearLiveSurfaces();
-    }
-    AfterSetting(changed, redraw);
-}
+void ChartModel::SetYMin(double value, bool redraw) { StoreSetting(yMin, value, true, redraw); }
 
-void ChartModel::SetSampleRate(double rate, bool redraw) {
-    const bool changed = rate != rateHz;
-    if (changed) rateHz = rate;
-    AfterSetting(changed, redraw);
-}
+void ChartModel::SetYMax(double value, bool redraw) { StoreSetting(yMax, value, true, redraw); }
+
+void ChartModel::SetSampleRate(double rate, bool redraw) { StoreSetting(rateHz, rate, false, redraw); }
 
 void ChartModel::SetPointCount(int32_t n, bool redraw) {
-    const bool changed = n > 0 && n != pointCount;
-    if (changed) {
-        pointCount = n;
-        ClearLiveSurfaces();
+    if (n > 0) {
+        StoreSetting(pointCount, n, true, redraw);
+    } else {
+        AfterSetting(false, redraw);
     }
-    AfterSetting(changed, redraw);
 }
 
-void ChartModel::SetXAxisMode(int32_t mode, bool redraw) {
-    const bool changed = mode != xAxisMode;
-    if (changed) xAxisMode = mode;
-    AfterSetting(changed, redraw);
-}
+void ChartModel::SetXAxisMode(int32_t mode, bool redraw) { StoreSetting(xAxisMode, mode, false, redraw); }
 
 void ChartModel::SetLayout(const ChartRect& windowRect, const ChartRect& plot) {
     // The dialog holds its size while live as well.

@@ -139,6 +139,9 @@ private:
     void LeaveCurrentState();
     void ReleaseOutline();
     bool SizeOutlineFor(int32_t points);
+    // Stores value when it differs; a change while live clears the surfaces it names.
+    template <typename T>
+    void StoreSetting(T& member, T value, bool clearsLiveSurfaces, bool redraw);
     // In review a stored value asks for a refresh; redraw draws even when nothing changed.
     void AfterSetting(bool stored, bool redraw);
     void ClearLiveSurfaces();

@@ -92,7 +92,9 @@ TEST(ChartOutline, KeepsOnePairPerTouchedColumn) {
     for (const OutlineCase& c : cases) {
         const std::vector<double> values = WavyLevels(c.values);
         const std::vector<ChartPoint> expected = ReferenceOutline(values, 6.0, -196.0);
-        if (c.expectedPairs != 0) EXPECT_EQ(expected.size(), 2 * c.expectedPairs);
+        if (c.expectedPairs != 0) {
+            EXPECT_EQ(expected.size(), 2 * c.expectedPairs);
+        }
 
         std::vector<ChartPoint> outline(2 * c.values + 2, ChartPoint{-1, -1});
         const double pxPerPoint = PixelsPerPoint(kPlot, {0, static_cast<int32_t>(c.values - 1)});
