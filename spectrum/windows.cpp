@@ -32,24 +32,45 @@ PrimStatus CheckWindowArguments(const ComplexDouble* data, int32_t length) {
 // cos(k theta) for k = 0, 1, 2, ... by angle addition, theta = 2 pi / (L - 1). The step's sine
 // is taken directly: sqrt(1 - cos^2) loses most of its digits to cancellation when theta is
 // small, and the error grows with every step, enough to bend the curve of a long window.
+// Four rotations by 4 theta run side by side, started at 0, 1, 2 and 3 theta: one rotation
+// waits on its own previous step, four independent ones keep the multipliers busy, and each
+// takes a quarter of the steps, so less rounding piles up.
 class CosineSteps {
 public:
-    explicit CosineSteps(int32_t length)
-        : stepCosine(std::cos(kTwoPi / (length - 1))), stepSine(std::sin(kTwoPi / (length - 1))) {}
+    static constexpr int32_t kChains = 4;
 
-    double Cosine() const { return cosine; }
+    explicit CosineSteps(int32_t length) {
+        const double stepCosine = std::cos(kTwoPi / (length - 1));
+        const double stepSine = std::sin(kTwoPi / (length - 1));
+        cosine[0] = 1.0;
+        sine[0] = 0.0;
+        for (int32_t j = 1; j < kChains; ++j) {
+            cosine[j] = stepCosine * cosine[j - 1] - stepSine * sine[j - 1];
+            sine[j] = stepSine * cosine[j - 1] + stepCosine * sine[j - 1];
+        }
+        // The rotation by 4 theta from the double angle, twice.
+        const double doubleCosine = stepCosine * stepCosine - stepSine * stepSine;
+        const double doubleSine = 2.0 * stepSine * stepCosine;
+        chainCosine = doubleCosine * doubleCosine - doubleSine * doubleSine;
+        chainSine = 2.0 * doubleSine * doubleCosine;
+    }
+
+    // cos((k + j) theta) for the k of the current round.
+    double Cosine(int32_t j) const { return cosine[j]; }
 
     void Advance() {
-        const double nextCosine = stepCosine * cosine - stepSine * sine;
-        sine = stepSine * cosine + stepCosine * sine;
-        cosine = nextCosine;
+        for (int32_t j = 0; j < kChains; ++j) {
+            const double nextCosine = chainCosine * cosine[j] - chainSine * sine[j];
+            sine[j] = chainSine * cosine[j] + chainCosine * sine[j];
+            cosine[j] = nextCosine;
+        }
     }
 
 private:
-    double stepCosine;
-    double stepSine;
-    double cosine = 1.0;
-    double sine = 0.0;
+    double chainCosine;
+    double chainSine;
+    double cosine[kChains];
+    double sine[kChains];
 };
 
 template <typename WeightOfCosine>
@@ -59,8 +80,11 @@ PrimStatus ApplyCosineWindow(ComplexDouble* data, int32_t length, WeightOfCosine
         return status;
     }
     CosineSteps steps(length);
-    for (int32_t k = 0; k < length / 2; ++k) {
-        WeightPair(data, length, k, weightOf(steps.Cosine()));
+    const int32_t pairs = length / 2;
+    for (int32_t k = 0; k < pairs; k += CosineSteps::kChains) {
+        for (int32_t j = 0; j < CosineSteps::kChains && k + j < pairs; ++j) {
+            WeightPair(data, length, k + j, weightOf(steps.Cosine(j)));
+        }
         steps.Advance();
     }
     return PrimOk;
