@@ -199,23 +199,16 @@ void ColumnPass(double* data, const SplitLevel& level, const FftSetup& setup, do
     }
 }
 
-void TransformRows(double* data, const FftSetup& setup, int32_t levelIndex, double* scratch) {
-    if (levelIndex >= setup.levelCount || levelIndex >= kMaxLevels) {
-        Kernel(data, setup.leafOrder, setup);
-        return;
-    }
-    const SplitLevel& level = setup.levels[levelIndex];
-    const size_t rows = size_t{1} << level.columnOrder;
-    const size_t rowValues = 2 * (size_t{1} << level.rowOrder);
-    for (size_t row = 0; row < rows; ++row) {
-        TransformRows(data + row * rowValues, setup, levelIndex + 1, scratch);
-    }
-    ColumnPass(data, level, setup, scratch);
-}
-
 void Transform(double* data, const FftSetup& setup, double* scratch) {
     BitReverse(data, setup.order);
-    TransformRows(data, setup, 0, scratch);
+    const size_t rows = setup.splitCount == 1 ? size_t{1} << setup.split.columnOrder : 1;
+    const size_t rowValues = 2 * (size_t{1} << setup.rowOrder);
+    for (size_t row = 0; row < rows; ++row) {
+        Kernel(data + row * rowValues, setup.rowOrder, setup);
+    }
+    if (setup.splitCount == 1) {
+        ColumnPass(data, setup.split, setup, scratch);
+    }
 }
 
 }  // namespace

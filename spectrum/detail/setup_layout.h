@@ -17,9 +17,9 @@ struct LevelLayout {
 };
 
 struct SetupLayout {
-    int32_t leafOrder;
-    int32_t levelCount;
-    LevelLayout levels[kMaxLevels];
+    int32_t rowOrder;
+    int32_t splitCount;
+    LevelLayout split;
     int32_t firstStage;  // stage tables exist for log2(m) in [firstStage, lastStage]
     int32_t lastStage;
     uint64_t stageRootsOffset[kStageCount];
