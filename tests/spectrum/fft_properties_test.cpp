@@ -89,8 +89,9 @@ constexpr int32_t kLargestImpulseOrder = 24;
 #endif
 INSTANTIATE_TEST_SUITE_P(Orders15Up, LargeOrder, testing::Range(15, kLargestPropertyOrder + 1));
 
-// The exact impulse transform alone reaches further.
+// The exact impulse transform alone reaches further (natively; under Wine the range is empty).
 class LargestOrder : public LargeOrder {};
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LargestOrder);
 TEST_P(LargestOrder, ShiftedImpulseGivesExactRoots) { ExpectShiftedImpulseTransform(order()); }
 INSTANTIATE_TEST_SUITE_P(Beyond, LargestOrder,
                          testing::Range(kLargestPropertyOrder + 1, kLargestImpulseOrder + 1));
