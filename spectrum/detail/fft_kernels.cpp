@@ -171,19 +171,16 @@ void LoadBlock(const double* data, size_t base, size_t rowStride, Block& block) 
 }
 
 // Target row r, column c takes source row rev(c), column rev(r). Each target row is four
-// consecutive bit-reversed values, one radix-4 group: with kWithFirstPass it gets its
-// butterfly on the way, which saves the first pass its own trip through the data.
-template <bool kWithFirstPass>
-void StoreReversedBlock(double* data, size_t base, size_t rowStride, const Block& source) {
+// consecutive bit-reversed values, one radix-4 group, which gets its butterfly on the way:
+// that saves the first pass its own trip through the data.
+void StoreTransformedBlock(double* data, size_t base, size_t rowStride, const Block& source) {
     for (int row = 0; row < 4; ++row) {
         const int column = kReverseTwoBits[row];
         One a = source[0][column];
         One b = source[2][column];
         One c = source[1][column];
         One d = source[3][column];
-        if (kWithFirstPass) {
-            Butterfly4(a, b, c, d);
-        }
+        Butterfly4(a, b, c, d);
         double* target = data + 2 * (base + row * rowStride);
         Store(target, a);
         Store(target + 2, b);
@@ -192,9 +189,8 @@ void StoreReversedBlock(double* data, size_t base, size_t rowStride, const Block
     }
 }
 
-// order >= 4.
-template <bool kWithFirstPass>
-void PermuteBlocks(double* data, int32_t order) {
+// Bit reversal with the first radix-4 pass; order >= 4.
+void PermuteWithFirstPass(double* data, int32_t order) {
     const size_t n = size_t{1} << order;
     const size_t rowStride = n / 4;
     const size_t middleCount = n / 16;
@@ -204,35 +200,21 @@ void PermuteBlocks(double* data, int32_t order) {
             Block source;
             LoadBlock(data, 4 * middle, rowStride, source);
             if (middle == reversedMiddle) {
-                StoreReversedBlock<kWithFirstPass>(data, 4 * middle, rowStride, source);
+                StoreTransformedBlock(data, 4 * middle, rowStride, source);
             } else {
                 Block partner;
                 LoadBlock(data, 4 * reversedMiddle, rowStride, partner);
-                StoreReversedBlock<kWithFirstPass>(data, 4 * reversedMiddle, rowStride, source);
-                StoreReversedBlock<kWithFirstPass>(data, 4 * middle, rowStride, partner);
+                StoreTransformedBlock(data, 4 * reversedMiddle, rowStride, source);
+                StoreTransformedBlock(data, 4 * middle, rowStride, partner);
             }
         }
         AdvanceReversed(reversedMiddle, middleCount >> 1);
     }
 }
 
-void BitReverse(double* data, int32_t order) {
-    if (order < 4) {
-        BitReverseSmall(data, size_t{1} << order);
-    } else {
-        PermuteBlocks<false>(data, order);
-    }
-}
-
-// Natural-order input: the permutation with the first radix-4 pass, then the stages; odd
-// orders join the 4-point groups by one radix-2 pass.
-void TransformWhole(double* data, int32_t order, const FftSetup& setup) {
-    if (order < 4) {
-        BitReverse(data, order);
-        Kernel(data, order, setup);
-        return;
-    }
-    PermuteBlocks<true>(data, order);
+// The rest of a kernel once PermuteWithFirstPass has done the 4-point groups; odd orders
+// join those by one radix-2 pass.
+void StagesAfterFirstPass(double* data, int32_t order, const FftSetup& setup) {
     if (order % 2 == 0) {
         Stages(data, order, 2, setup);
     } else {
@@ -275,18 +257,23 @@ void ColumnPass(double* data, const SplitLevel& level, const FftSetup& setup, do
     }
 }
 
+// Natural-order input. The rows of a split are each a bit-reversed sequence after the
+// whole array's permutation, and their 4-point groups lie within them.
 void Transform(double* data, const FftSetup& setup, double* scratch) {
-    if (setup.splitCount == 0) {
-        TransformWhole(data, setup.order, setup);
+    if (setup.order < 4) {
+        BitReverseSmall(data, size_t{1} << setup.order);
+        Kernel(data, setup.order, setup);
         return;
     }
-    BitReverse(data, setup.order);
-    const size_t rows = size_t{1} << setup.split.columnOrder;
+    PermuteWithFirstPass(data, setup.order);
+    const size_t rows = setup.splitCount == 1 ? size_t{1} << setup.split.columnOrder : 1;
     const size_t rowValues = 2 * (size_t{1} << setup.rowOrder);
     for (size_t row = 0; row < rows; ++row) {
-        Kernel(data + row * rowValues, setup.rowOrder, setup);
+        StagesAfterFirstPass(data + row * rowValues, setup.rowOrder, setup);
     }
-    ColumnPass(data, setup.split, setup, scratch);
+    if (setup.splitCount == 1) {
+        ColumnPass(data, setup.split, setup, scratch);
+    }
 }
 
 }  // namespace
