@@ -223,34 +223,35 @@ void StagesAfterFirstPass(double* data, int32_t order, const FftSetup& setup) {
     }
 }
 
-// The rows are transformed; joins them along the columns, kColumnsPerPass columns at a time:
+// The rows are transformed; joins them along the columns, level.columnsPerPass at a time:
 // gather with the inter-factor twiddles into scratch, transform there, write back.
 void ColumnPass(double* data, const SplitLevel& level, const FftSetup& setup, double* scratch) {
     const size_t rows = size_t{1} << level.columnOrder;
     const size_t columns = size_t{1} << level.rowOrder;
     const uint32_t fineMask = (uint32_t{1} << level.fineBits) - 1;
-    double* gathered[kColumnsPerPass];
-    for (int c = 0; c < kColumnsPerPass; ++c) {
+    const int32_t columnsPerPass = level.columnsPerPass;
+    double* gathered[kMaxColumnsPerPass];
+    for (int c = 0; c < columnsPerPass; ++c) {
         gathered[c] = scratch + 2 * rows * c;
     }
-    for (size_t column = 0; column < columns; column += kColumnsPerPass) {
+    for (size_t column = 0; column < columns; column += columnsPerPass) {
         for (size_t n1 = 0; n1 < rows; ++n1) {
             const size_t position = level.rowPosition[n1];
             const double* source = data + 2 * (position * columns + column);
             uint32_t exponent = static_cast<uint32_t>(n1 * column);
-            for (int c = 0; c < kColumnsPerPass; ++c) {
+            for (int c = 0; c < columnsPerPass; ++c) {
                 const One twiddle = Load(level.coarseRoots + 2 * size_t{exponent >> level.fineBits}) *
                                     Load(level.fineRoots + 2 * size_t{exponent & fineMask});
                 Store(gathered[c] + 2 * position, Load(source + 2 * c) * twiddle);
                 exponent += static_cast<uint32_t>(n1);
             }
         }
-        for (int c = 0; c < kColumnsPerPass; ++c) {
+        for (int c = 0; c < columnsPerPass; ++c) {
             Kernel(gathered[c], level.columnOrder, setup);
         }
         for (size_t k1 = 0; k1 < rows; ++k1) {
             double* target = data + 2 * (k1 * columns + column);
-            for (int c = 0; c < kColumnsPerPass; ++c) {
+            for (int c = 0; c < columnsPerPass; ++c) {
                 Store(target + 2 * c, Load(gathered[c] + 2 * k1));
             }
         }

@@ -16,14 +16,19 @@ constexpr int32_t kMaxColumnOrder = 11;
 static_assert(kMaxOrder - kMaxColumnOrder <= kMaxKernelOrder, "one column level suffices");
 // Radix-4 stages combine sub-transforms of length m = 2^2 ... 2^(kMaxKernelOrder - 2).
 constexpr int32_t kStageCount = kMaxKernelOrder - 1;
-// Columns gathered per column pass: four complex values are one 64-byte cache line of a row.
-constexpr int32_t kColumnsPerPass = 4;
+// Columns gathered per column pass: 16 complex values are four cache lines of a row, fetched
+// together (the rows are too far apart for the hardware prefetcher), unless the gathered
+// columns would outgrow kGatherBytes; never fewer than 4, one whole line.
+constexpr int32_t kMaxColumnsPerPass = 16;
+constexpr int32_t kMinColumnsPerPass = 4;
+constexpr int32_t kGatherBytes = 256 * 1024;
 constexpr int32_t kBlockAlignment = 64;
 
 // The split len = rows x columns, rows contiguous and transformed first.
 struct SplitLevel {
     int32_t columnOrder;  // log2 of the column length (number of rows)
     int32_t rowOrder;     // log2 of the row length
+    int32_t columnsPerPass;  // kMinColumnsPerPass .. kMaxColumnsPerPass
     int32_t fineBits;     // exponent e of e^(-2 pi i e / len) splits as (e >> fineBits, e & mask)
     const double* coarseRoots;    // e^(-2 pi i (h << fineBits) / len), complex
     const double* fineRoots;      // e^(-2 pi i l / len), complex

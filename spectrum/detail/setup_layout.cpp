@@ -66,7 +66,7 @@ void FillSplit(unsigned char* block, const LevelLayout& level, SplitLevel& targe
         rowPosition[row] = static_cast<uint32_t>(reversed);
         AdvanceReversed(reversed, rows >> 1);
     }
-    target = SplitLevel{level.columnOrder, level.rowOrder, level.fineBits, coarse, fine, rowPosition};
+    target = SplitLevel{level.columnOrder, level.rowOrder, level.columnsPerPass, level.fineBits, coarse, fine, rowPosition};
 }
 
 }  // namespace
@@ -85,7 +85,9 @@ SetupLayout PlanSetup(int32_t order) {
         split.coarseRootsOffset = Reserve(cursor, (uint64_t{1} << (order - split.fineBits)) * kComplexBytes);
         split.fineRootsOffset = Reserve(cursor, (uint64_t{1} << split.fineBits) * kComplexBytes);
         split.rowPositionOffset = Reserve(cursor, (uint64_t{1} << split.columnOrder) * sizeof(uint32_t));
-        layout.scratchRequirement = static_cast<int32_t>(kColumnsPerPass * kComplexBytes << split.columnOrder);
+        const int32_t columnBytes = static_cast<int32_t>(kComplexBytes << split.columnOrder);
+        split.columnsPerPass = std::max(kMinColumnsPerPass, std::min(kMaxColumnsPerPass, kGatherBytes / columnBytes));
+        layout.scratchRequirement = split.columnsPerPass * columnBytes;
         layout.rowOrder = split.rowOrder;
     }
     const int32_t largestKernel = std::max(layout.rowOrder, layout.split.columnOrder);

@@ -10,6 +10,7 @@ namespace spectrum_detail {
 struct LevelLayout {
     int32_t columnOrder;
     int32_t rowOrder;
+    int32_t columnsPerPass;
     int32_t fineBits;
     uint64_t coarseRootsOffset;
     uint64_t fineRootsOffset;
