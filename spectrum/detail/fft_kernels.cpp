@@ -1,5 +1,5 @@
-// Decimation in time over bit-reversed data: a no-twiddle radix-4 or radix-8 first pass,
-// radix-4 passes up to the kernel length, and column passes that join kernel-sized rows.
+// Decimation in time: the bit-reversal permutation carrying the first radix-4 pass, radix-4
+// passes up to 2^kMaxKernelOrder, and above that one column pass joining rows of that size.
 // Compiled once per instruction set (ORVANE_KERNEL_NS); no standard-library templates here,
 // so nothing built with AVX can leak into the SSE2 path through a shared inline function.
 #include "spectrum/detail/bit_reversal.h"

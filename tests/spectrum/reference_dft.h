@@ -37,6 +37,6 @@ struct ErrorNorms {
 ErrorNorms CompareWith(const std::vector<ComplexDouble>& actual, const std::vector<LongComplex>& expected);
 
 // Accuracy bound for the transform of 2^order values: 2e-16 sqrt(order) times this constant.
-constexpr double kErrorConstant = 2.0;
+constexpr double kErrorConstant = 1.0;
 double RelativeL2Bound(int32_t order);
 constexpr double kMaxErrorToPeak = 1e-15;
