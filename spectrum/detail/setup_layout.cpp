@@ -8,8 +8,8 @@
 namespace spectrum_detail {
 namespace {
 
-// Split rows of 2^14 values (256 KiB) stay in L2 while their kernel runs; the columns then
-// get at most 2^11 values, so four of them gathered are 128 KiB of scratch, also within L2.
+// Split rows of 2^14 values (256 KiB) stay in L2 while their kernel runs, and leave columns
+// short enough (at most 2^kMaxColumnOrder values) to gather several within kGatherBytes.
 constexpr int32_t kSplitRowOrder = 14;
 
 // Each table starts on its own 64-byte boundary.
