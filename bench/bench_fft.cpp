@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "spectrum/detail/create_setup.h"
 #include "spectrum/spectrum.h"
 
 namespace {
@@ -47,12 +48,14 @@ void ReportRate(benchmark::State& state, size_t n, int order) {
                                                   benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BenchFftForward(benchmark::State& state, int order) {
+// kernels: the set FftCreate picks on this processor, or the SSE2 baseline that any
+// processor the module supports runs.
+void BenchFftForward(benchmark::State& state, int order, const spectrum_detail::KernelSet* kernels) {
     const size_t n = size_t{1} << order;
     SignalBuffer buffer(n);
     buffer.Refill();
     FftSetup* setup = nullptr;
-    if (FftCreate(&setup, order, FftNormInverse, 0) != PrimOk) {
+    if (spectrum_detail::CreateSetup(&setup, order, FftNormInverse, 0, *kernels) != PrimOk) {
         state.SkipWithError("FftCreate failed");
         return;
     }
@@ -82,11 +85,14 @@ void BenchFftw(benchmark::State& state, int order, unsigned planFlags) {
     fftw_destroy_plan(plan);
 }
 
-// Interleaved per order so that the three contenders see the same machine state.
+// Interleaved per order so that the contenders see the same machine state.
 const bool kRegistered = [] {
     for (int order = kFirstOrder; order <= kLastOrder; ++order) {
         const std::string suffix = "/" + std::to_string(order);
-        benchmark::RegisterBenchmark(("FftForward" + suffix).c_str(), BenchFftForward, order);
+        benchmark::RegisterBenchmark(("FftForward" + suffix).c_str(), BenchFftForward, order,
+                                     &spectrum_detail::ActiveKernelSet());
+        benchmark::RegisterBenchmark(("FftForward_SSE2" + suffix).c_str(), BenchFftForward, order,
+                                     &spectrum_detail::sse2::kKernels);
         benchmark::RegisterBenchmark(("FFTW_ESTIMATE" + suffix).c_str(), BenchFftw, order, FFTW_ESTIMATE);
         benchmark::RegisterBenchmark(("FFTW_MEASURE" + suffix).c_str(), BenchFftw, order, FFTW_MEASURE);
     }

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "spectrum/detail/aligned_block.h"
+#include "spectrum/detail/create_setup.h"
 #include "spectrum/detail/fft_kernels.h"
 #include "spectrum/detail/setup_header.h"
 #include "spectrum/detail/setup_layout.h"
@@ -34,20 +35,8 @@ double FactorFor(int32_t flag, int32_t order) {
 
 }  // namespace
 
-PrimStatus FftCreate(FftSetup** out, int32_t order, int32_t normFlag, int32_t hint) {
-    if (out == nullptr) {
-        return PrimErrNullPointer;
-    }
-    if (order < 0 || order > kLargestNamedOrder) {
-        return PrimErrOrder;
-    }
-    if (!IsNormFlag(normFlag)) {
-        return PrimErrNormFlag;
-    }
-    if (order > kMaxOrder) {
-        return PrimErrOrder;
-    }
-
+PrimStatus spectrum_detail::CreateSetup(FftSetup** out, int32_t order, int32_t normFlag, int32_t hint,
+                                       const KernelSet& kernels) {
     const SetupLayout layout = PlanSetup(order);
     const AlignedBlock block = AllocateAligned(layout.totalBytes);
     if (block.allocation == nullptr) {
@@ -62,12 +51,28 @@ PrimStatus FftCreate(FftSetup** out, int32_t order, int32_t normFlag, int32_t hi
     setup->factor = FactorFor(normFlag, order);
     setup->hint = hint;
     setup->scratchRequirement = layout.scratchRequirement;
-    setup->vectorWidth = ActiveKernelSet().vectorWidth;
+    setup->vectorWidth = kernels.vectorWidth;
     BuildTables(*setup, static_cast<unsigned char*>(block.aligned), layout);
     setup->ownsBlock = 1;
     setup->allocation = block.allocation;
     *out = setup;
     return PrimOk;
+}
+
+PrimStatus FftCreate(FftSetup** out, int32_t order, int32_t normFlag, int32_t hint) {
+    if (out == nullptr) {
+        return PrimErrNullPointer;
+    }
+    if (order < 0 || order > kLargestNamedOrder) {
+        return PrimErrOrder;
+    }
+    if (!IsNormFlag(normFlag)) {
+        return PrimErrNormFlag;
+    }
+    if (order > kMaxOrder) {
+        return PrimErrOrder;
+    }
+    return CreateSetup(out, order, normFlag, hint, ActiveKernelSet());
 }
 
 PrimStatus FftScratchSize(const FftSetup* setup, int32_t* bytes) {

@@ -1,5 +1,5 @@
-// Decimation in time over bit-reversed data: a no-twiddle radix-4 or radix-8 first pass,
-// radix-4 passes up to the kernel length, and column passes that join kernel-sized rows.
+// Decimation in time: the bit-reversal permutation carrying the first radix-4 pass, radix-4
+// passes up to 2^kMaxKernelOrder, and above that one column pass joining rows of that size.
 // Compiled once per instruction set (ORVANE_KERNEL_NS); no standard-library templates here,
 // so nothing built with AVX can leak into the SSE2 path through a shared inline function.
 #include "spectrum/detail/bit_reversal.h"
@@ -101,6 +101,13 @@ void RadixFourStage(double* data, size_t n, size_t m, const double* roots) {
     }
 }
 
+void Stages(double* data, int32_t order, int32_t firstStage, const FftSetup& setup) {
+    const size_t n = size_t{1} << order;
+    for (int32_t stage = firstStage; stage < order; stage += 2) {
+        RadixFourStage(data, n, size_t{1} << stage, setup.stageRoots[stage]);
+    }
+}
+
 // Bit-reversed input of 2^order values, natural-order transform out.
 void Kernel(double* data, int32_t order, const FftSetup& setup) {
     const size_t n = size_t{1} << order;
@@ -111,16 +118,25 @@ void Kernel(double* data, int32_t order, const FftSetup& setup) {
         Radix2(data);
         return;
     }
-    int32_t stage;
     if (order % 2 == 0) {
         FirstPassRadix4(data, n);
-        stage = 2;
+        Stages(data, order, 2, setup);
     } else {
         FirstPassRadix8(data, n);
-        stage = 3;
+        Stages(data, order, 3, setup);
     }
-    for (; stage < order; stage += 2) {
-        RadixFourStage(data, n, size_t{1} << stage, setup.stageRoots[stage]);
+}
+
+// Joins pairs of 4-point transforms: the twiddles of length 8 are exact special cases.
+void RadixTwoStageOfEight(double* data, size_t n) {
+    for (double* p = data; p != data + 2 * n; p += 16) {
+        const One odd[4] = {Load(p + 8), TimesEighthRoot(Load(p + 10)), TimesMinusI(Load(p + 12)),
+                            TimesMinusI(TimesEighthRoot(Load(p + 14)))};
+        for (int j = 0; j < 4; ++j) {
+            const One even = Load(p + 2 * j);
+            Store(p + 2 * j, even + odd[j]);
+            Store(p + 2 * j + 8, even - odd[j]);
+        }
     }
 }
 
@@ -130,92 +146,135 @@ inline void SwapValues(double* data, size_t first, size_t second) {
     Store(data + 2 * second, a);
 }
 
-// An index splits into (high 2 bits, middle, low 2 bits); its reversal is (rev low, rev
-// middle, rev high). So the permutation moves 4 x 4 blocks: every value of block m goes to
-// block rev(m), and each block's four rows are whole 64-byte cache lines.
-void BitReverse(double* data, int32_t order) {
-    const size_t n = size_t{1} << order;
-    if (order < 4) {
-        size_t reversed = 0;
-        for (size_t i = 0; i < n; ++i) {
-            if (i < reversed) {
-                SwapValues(data, i, reversed);
-            }
-            AdvanceReversed(reversed, n >> 1);
+void BitReverseSmall(double* data, size_t n) {
+    size_t reversed = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (i < reversed) {
+            SwapValues(data, i, reversed);
         }
-        return;
+        AdvanceReversed(reversed, n >> 1);
     }
+}
+
+// An index splits into (high 2 bits, middle, low 2 bits) and its reversal is (rev low,
+// rev middle, rev high), so the permutation moves 4 x 4 blocks: the block at middle m goes
+// to the block at rev(m), each of its four rows a whole 64-byte cache line.
+using Block = One[4][4];
+constexpr int kReverseTwoBits[4] = {0, 2, 1, 3};
+
+void LoadBlock(const double* data, size_t base, size_t rowStride, Block& block) {
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            block[row][column] = Load(data + 2 * (base + row * rowStride + column));
+        }
+    }
+}
+
+// Target row r, column c takes source row rev(c), column rev(r). Each target row is four
+// consecutive bit-reversed values, one radix-4 group, which gets its butterfly on the way:
+// that saves the first pass its own trip through the data.
+void StoreTransformedBlock(double* data, size_t base, size_t rowStride, const Block& source) {
+    for (int row = 0; row < 4; ++row) {
+        const int column = kReverseTwoBits[row];
+        One a = source[0][column];
+        One b = source[2][column];
+        One c = source[1][column];
+        One d = source[3][column];
+        Butterfly4(a, b, c, d);
+        double* target = data + 2 * (base + row * rowStride);
+        Store(target, a);
+        Store(target + 2, b);
+        Store(target + 4, c);
+        Store(target + 6, d);
+    }
+}
+
+// Bit reversal with the first radix-4 pass; order >= 4.
+void PermuteWithFirstPass(double* data, int32_t order) {
+    const size_t n = size_t{1} << order;
     const size_t rowStride = n / 4;
     const size_t middleCount = n / 16;
-    const size_t reverseTwoBits[4] = {0, 2, 1, 3};
     size_t reversedMiddle = 0;
     for (size_t middle = 0; middle < middleCount; ++middle) {
         if (middle <= reversedMiddle) {
-            for (size_t high = 0; high < 4; ++high) {
-                for (size_t low = 0; low < 4; ++low) {
-                    const size_t source = high * rowStride + 4 * middle + low;
-                    const size_t target = reverseTwoBits[low] * rowStride + 4 * reversedMiddle + reverseTwoBits[high];
-                    if (middle != reversedMiddle || source < target) {
-                        SwapValues(data, source, target);
-                    }
-                }
+            Block source;
+            LoadBlock(data, 4 * middle, rowStride, source);
+            if (middle == reversedMiddle) {
+                StoreTransformedBlock(data, 4 * middle, rowStride, source);
+            } else {
+                Block partner;
+                LoadBlock(data, 4 * reversedMiddle, rowStride, partner);
+                StoreTransformedBlock(data, 4 * reversedMiddle, rowStride, source);
+                StoreTransformedBlock(data, 4 * middle, rowStride, partner);
             }
         }
         AdvanceReversed(reversedMiddle, middleCount >> 1);
     }
 }
 
-// The rows are transformed; joins them along the columns, kColumnsPerPass columns at a time:
+// The rest of a kernel once PermuteWithFirstPass has done the 4-point groups; odd orders
+// join those by one radix-2 pass.
+void StagesAfterFirstPass(double* data, int32_t order, const FftSetup& setup) {
+    if (order % 2 == 0) {
+        Stages(data, order, 2, setup);
+    } else {
+        RadixTwoStageOfEight(data, size_t{1} << order);
+        Stages(data, order, 3, setup);
+    }
+}
+
+// The rows are transformed; joins them along the columns, level.columnsPerPass at a time:
 // gather with the inter-factor twiddles into scratch, transform there, write back.
 void ColumnPass(double* data, const SplitLevel& level, const FftSetup& setup, double* scratch) {
     const size_t rows = size_t{1} << level.columnOrder;
     const size_t columns = size_t{1} << level.rowOrder;
     const uint32_t fineMask = (uint32_t{1} << level.fineBits) - 1;
-    double* gathered[kColumnsPerPass];
-    for (int c = 0; c < kColumnsPerPass; ++c) {
+    const int32_t columnsPerPass = level.columnsPerPass;
+    double* gathered[kMaxColumnsPerPass];
+    for (int c = 0; c < columnsPerPass; ++c) {
         gathered[c] = scratch + 2 * rows * c;
     }
-    for (size_t column = 0; column < columns; column += kColumnsPerPass) {
+    for (size_t column = 0; column < columns; column += columnsPerPass) {
         for (size_t n1 = 0; n1 < rows; ++n1) {
             const size_t position = level.rowPosition[n1];
             const double* source = data + 2 * (position * columns + column);
             uint32_t exponent = static_cast<uint32_t>(n1 * column);
-            for (int c = 0; c < kColumnsPerPass; ++c) {
+            for (int c = 0; c < columnsPerPass; ++c) {
                 const One twiddle = Load(level.coarseRoots + 2 * size_t{exponent >> level.fineBits}) *
                                     Load(level.fineRoots + 2 * size_t{exponent & fineMask});
                 Store(gathered[c] + 2 * position, Load(source + 2 * c) * twiddle);
                 exponent += static_cast<uint32_t>(n1);
             }
         }
-        for (int c = 0; c < kColumnsPerPass; ++c) {
+        for (int c = 0; c < columnsPerPass; ++c) {
             Kernel(gathered[c], level.columnOrder, setup);
         }
         for (size_t k1 = 0; k1 < rows; ++k1) {
             double* target = data + 2 * (k1 * columns + column);
-            for (int c = 0; c < kColumnsPerPass; ++c) {
+            for (int c = 0; c < columnsPerPass; ++c) {
                 Store(target + 2 * c, Load(gathered[c] + 2 * k1));
             }
         }
     }
 }
 
-void TransformRows(double* data, const FftSetup& setup, int32_t levelIndex, double* scratch) {
-    if (levelIndex >= setup.levelCount || levelIndex >= kMaxLevels) {
-        Kernel(data, setup.leafOrder, setup);
+// Natural-order input. The rows of a split are each a bit-reversed sequence after the
+// whole array's permutation, and their 4-point groups lie within them.
+void Transform(double* data, const FftSetup& setup, double* scratch) {
+    if (setup.order < 4) {
+        BitReverseSmall(data, size_t{1} << setup.order);
+        Kernel(data, setup.order, setup);
         return;
     }
-    const SplitLevel& level = setup.levels[levelIndex];
-    const size_t rows = size_t{1} << level.columnOrder;
-    const size_t rowValues = 2 * (size_t{1} << level.rowOrder);
+    PermuteWithFirstPass(data, setup.order);
+    const size_t rows = setup.splitCount == 1 ? size_t{1} << setup.split.columnOrder : 1;
+    const size_t rowValues = 2 * (size_t{1} << setup.rowOrder);
     for (size_t row = 0; row < rows; ++row) {
-        TransformRows(data + row * rowValues, setup, levelIndex + 1, scratch);
+        StagesAfterFirstPass(data + row * rowValues, setup.rowOrder, setup);
     }
-    ColumnPass(data, level, setup, scratch);
-}
-
-void Transform(double* data, const FftSetup& setup, double* scratch) {
-    BitReverse(data, setup.order);
-    TransformRows(data, setup, 0, scratch);
+    if (setup.splitCount == 1) {
+        ColumnPass(data, setup.split, setup, scratch);
+    }
 }
 
 }  // namespace

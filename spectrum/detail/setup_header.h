@@ -8,20 +8,27 @@ namespace spectrum_detail {
 
 constexpr int32_t kSetupIdentifier = 7;
 constexpr int32_t kMaxOrder = 26;
-// Largest transform done in one piece: 2^13 values are 128 KiB, which stays in the L2 cache.
-constexpr int32_t kMaxKernelOrder = 13;
-// Orders up to 26 split into at most two column levels above a kernel of at most 2^13.
-constexpr int32_t kMaxLevels = 2;
+// Largest transform done in one piece (2 MiB): its radix-4 passes stream through L2 and L3
+// faster than a split into rows and columns, measured up to this length.
+constexpr int32_t kMaxKernelOrder = 17;
+// Longer transforms: rows of at most 2^kMaxKernelOrder joined by one column pass.
+constexpr int32_t kMaxColumnOrder = 11;
+static_assert(kMaxOrder - kMaxColumnOrder <= kMaxKernelOrder, "one column level suffices");
 // Radix-4 stages combine sub-transforms of length m = 2^2 ... 2^(kMaxKernelOrder - 2).
 constexpr int32_t kStageCount = kMaxKernelOrder - 1;
-// Columns gathered per column pass: four complex values are one 64-byte cache line of a row.
-constexpr int32_t kColumnsPerPass = 4;
+// Columns gathered per column pass: 16 complex values are four cache lines of a row, fetched
+// together (the rows are too far apart for the hardware prefetcher), unless the gathered
+// columns would outgrow kGatherBytes; never fewer than 4, one whole line.
+constexpr int32_t kMaxColumnsPerPass = 16;
+constexpr int32_t kMinColumnsPerPass = 4;
+constexpr int32_t kGatherBytes = 256 * 1024;
 constexpr int32_t kBlockAlignment = 64;
 
-// One level of the split len = rows x columns, rows contiguous and transformed first.
+// The split len = rows x columns, rows contiguous and transformed first.
 struct SplitLevel {
     int32_t columnOrder;  // log2 of the column length (number of rows)
     int32_t rowOrder;     // log2 of the row length
+    int32_t columnsPerPass;  // kMinColumnsPerPass .. kMaxColumnsPerPass
     int32_t fineBits;     // exponent e of e^(-2 pi i e / len) splits as (e >> fineBits, e & mask)
     const double* coarseRoots;    // e^(-2 pi i (h << fineBits) / len), complex
     const double* fineRoots;      // e^(-2 pi i l / len), complex
@@ -44,8 +51,8 @@ struct FftSetup {
     // The plan and the tables behind the header. The bit-reversal permutation needs no table:
     // FftForward walks it block by block.
     int32_t vectorWidth;           // complex values per vector in the stage tables' layout
-    int32_t leafOrder;             // kernel length of the innermost rows
-    int32_t levelCount;
-    spectrum_detail::SplitLevel levels[spectrum_detail::kMaxLevels];  // outermost first
+    int32_t rowOrder;              // kernel length: the whole transform, or each row of the split
+    int32_t splitCount;            // 1 when a column pass joins the rows, else 0
+    spectrum_detail::SplitLevel split;
     const double* stageRoots[spectrum_detail::kStageCount];  // by log2(m), from 2
 };

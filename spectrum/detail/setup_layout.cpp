@@ -8,10 +8,9 @@
 namespace spectrum_detail {
 namespace {
 
-// Rows of 2^11 values (32 KiB) stay in the L1 cache while their kernel runs.
-constexpr int32_t kRowOrder = 11;
-// Columns of at most 2^11: four of them gathered are 128 KiB of scratch, within L2.
-constexpr int32_t kMaxColumnOrder = 11;
+// Split rows of 2^14 values (256 KiB) stay in L2 while their kernel runs, and leave columns
+// short enough (at most 2^kMaxColumnOrder values) to gather several within kGatherBytes.
+constexpr int32_t kSplitRowOrder = 14;
 
 // Each table starts on its own 64-byte boundary.
 uint64_t Reserve(uint64_t& cursor, uint64_t bytes) {
@@ -49,7 +48,7 @@ void FillStageRoots(double* table, int32_t stage, int32_t vectorWidth) {
     }
 }
 
-void FillLevel(unsigned char* block, const LevelLayout& level, SplitLevel& target) {
+void FillSplit(unsigned char* block, const LevelLayout& level, SplitLevel& target) {
     const int32_t order = level.columnOrder + level.rowOrder;
     const uint64_t n = uint64_t{1} << order;
     double* coarse = reinterpret_cast<double*>(block + level.coarseRootsOffset);
@@ -67,7 +66,7 @@ void FillLevel(unsigned char* block, const LevelLayout& level, SplitLevel& targe
         rowPosition[row] = static_cast<uint32_t>(reversed);
         AdvanceReversed(reversed, rows >> 1);
     }
-    target = SplitLevel{level.columnOrder, level.rowOrder, level.fineBits, coarse, fine, rowPosition};
+    target = SplitLevel{level.columnOrder, level.rowOrder, level.columnsPerPass, level.fineBits, coarse, fine, rowPosition};
 }
 
 }  // namespace
@@ -76,23 +75,22 @@ SetupLayout PlanSetup(int32_t order) {
     SetupLayout layout{};
     uint64_t cursor = sizeof(FftSetup);
 
-    int32_t remaining = order;
-    int32_t largestKernel = 0;
-    while (remaining > kMaxKernelOrder) {
-        LevelLayout& level = layout.levels[layout.levelCount++];
-        level.columnOrder = std::min(remaining - kRowOrder, kMaxColumnOrder);
-        level.rowOrder = remaining - level.columnOrder;
-        level.fineBits = remaining / 2;
-        level.coarseRootsOffset = Reserve(cursor, (uint64_t{1} << (remaining - level.fineBits)) * kComplexBytes);
-        level.fineRootsOffset = Reserve(cursor, (uint64_t{1} << level.fineBits) * kComplexBytes);
-        level.rowPositionOffset = Reserve(cursor, (uint64_t{1} << level.columnOrder) * sizeof(uint32_t));
-        largestKernel = std::max(largestKernel, level.columnOrder);
-        layout.scratchRequirement = std::max(
-            layout.scratchRequirement, static_cast<int32_t>(kColumnsPerPass * kComplexBytes << level.columnOrder));
-        remaining = level.rowOrder;
+    layout.rowOrder = order;
+    if (order > kMaxKernelOrder) {
+        LevelLayout& split = layout.split;
+        layout.splitCount = 1;
+        split.columnOrder = std::min(order - kSplitRowOrder, kMaxColumnOrder);
+        split.rowOrder = order - split.columnOrder;
+        split.fineBits = order / 2;
+        split.coarseRootsOffset = Reserve(cursor, (uint64_t{1} << (order - split.fineBits)) * kComplexBytes);
+        split.fineRootsOffset = Reserve(cursor, (uint64_t{1} << split.fineBits) * kComplexBytes);
+        split.rowPositionOffset = Reserve(cursor, (uint64_t{1} << split.columnOrder) * sizeof(uint32_t));
+        const int32_t columnBytes = static_cast<int32_t>(kComplexBytes << split.columnOrder);
+        split.columnsPerPass = std::max(kMinColumnsPerPass, std::min(kMaxColumnsPerPass, kGatherBytes / columnBytes));
+        layout.scratchRequirement = split.columnsPerPass * columnBytes;
+        layout.rowOrder = split.rowOrder;
     }
-    layout.leafOrder = remaining;
-    largestKernel = std::max(largestKernel, remaining);
+    const int32_t largestKernel = std::max(layout.rowOrder, layout.split.columnOrder);
 
     // A kernel of order p runs radix-4 stages on m = 2^2 (or 2^3) up to 2^(p-2).
     layout.firstStage = 2;
@@ -112,10 +110,10 @@ void BuildTables(FftSetup& setup, unsigned char* block, const SetupLayout& layou
         setup.stageRoots[stage] = table;
     }
 
-    setup.leafOrder = layout.leafOrder;
-    setup.levelCount = layout.levelCount;
-    for (int32_t i = 0; i < layout.levelCount; ++i) {
-        FillLevel(block, layout.levels[i], setup.levels[i]);
+    setup.rowOrder = layout.rowOrder;
+    setup.splitCount = layout.splitCount;
+    if (layout.splitCount == 1) {
+        FillSplit(block, layout.split, setup.split);
     }
 }
 

@@ -10,6 +10,7 @@ namespace spectrum_detail {
 struct LevelLayout {
     int32_t columnOrder;
     int32_t rowOrder;
+    int32_t columnsPerPass;
     int32_t fineBits;
     uint64_t coarseRootsOffset;
     uint64_t fineRootsOffset;
@@ -17,9 +18,9 @@ struct LevelLayout {
 };
 
 struct SetupLayout {
-    int32_t leafOrder;
-    int32_t levelCount;
-    LevelLayout levels[kMaxLevels];
+    int32_t rowOrder;
+    int32_t splitCount;
+    LevelLayout split;
     int32_t firstStage;  // stage tables exist for log2(m) in [firstStage, lastStage]
     int32_t lastStage;
     uint64_t stageRootsOffset[kStageCount];

@@ -27,15 +27,17 @@ TEST_P(DirectDftAccuracy, MatchesLongDoubleDftForEveryFlag) {
     const size_t n = size_t{1} << order;
     const std::vector<ComplexDouble> signal = RandomSignal(n, 1000 + order);
     const std::vector<LongComplex> unscaled = DirectDft(signal);
-    for (const FlagCase& flagCase : kFlagCases) {
-        SCOPED_TRACE(testing::Message() << "flag " << flagCase.flag);
-        std::vector<LongComplex> expected = unscaled;
-        for (LongComplex& value : expected) {
-            value *= flagCase.factor(static_cast<long double>(n));
+    for (const spectrum_detail::KernelSet* kernels : KernelSetsToTest()) {
+        for (const FlagCase& flagCase : kFlagCases) {
+            SCOPED_TRACE(testing::Message() << "flag " << flagCase.flag << " vector width " << kernels->vectorWidth);
+            std::vector<LongComplex> expected = unscaled;
+            for (LongComplex& value : expected) {
+                value *= flagCase.factor(static_cast<long double>(n));
+            }
+            const ErrorNorms error = CompareWith(Transformed(signal, order, flagCase.flag, *kernels), expected);
+            EXPECT_LE(error.relativeL2, RelativeL2Bound(order));
+            EXPECT_LE(error.maxRelativeToPeak, kMaxErrorToPeak);
         }
-        const ErrorNorms error = CompareWith(Transformed(signal, order, flagCase.flag), expected);
-        EXPECT_LE(error.relativeL2, RelativeL2Bound(order));
-        EXPECT_LE(error.maxRelativeToPeak, kMaxErrorToPeak);
     }
 }
 

@@ -17,19 +17,25 @@ protected:
 };
 
 // An impulse at an odd position p transforms to X[k] = w^(pk): every twiddle matters.
-TEST_P(LargeOrder, ShiftedImpulseGivesExactRoots) {
-    const size_t position = n() / 3 | 1;
-    std::vector<ComplexDouble> impulse(n(), ComplexDouble{0.0, 0.0});
+void ExpectShiftedImpulseTransform(int32_t order) {
+    const size_t n = size_t{1} << order;
+    const size_t position = n / 3 | 1;
+    std::vector<ComplexDouble> impulse(n, ComplexDouble{0.0, 0.0});
     impulse[position] = ComplexDouble{1.0, 0.0};
-    const std::vector<ComplexDouble> result = Transformed(impulse, order());
-    std::vector<LongComplex> expected(n());
-    for (size_t k = 0; k < n(); ++k) {
-        expected[k] = ExactRoot(static_cast<uint64_t>(position) * k % n(), n());
+    const ExactRoots roots(n);
+    std::vector<LongComplex> expected(n);
+    for (size_t k = 0; k < n; ++k) {
+        expected[k] = roots(static_cast<uint64_t>(position) * k);
     }
-    const ErrorNorms error = CompareWith(result, expected);
-    EXPECT_LE(error.relativeL2, RelativeL2Bound(order()));
-    EXPECT_LE(error.maxRelativeToPeak, kMaxErrorToPeak);
+    for (const spectrum_detail::KernelSet* kernels : KernelSetsToTest()) {
+        SCOPED_TRACE(testing::Message() << "vector width " << kernels->vectorWidth);
+        const ErrorNorms error = CompareWith(Transformed(impulse, order, FftNormInverse, *kernels), expected);
+        EXPECT_LE(error.relativeL2, RelativeL2Bound(order));
+        EXPECT_LE(error.maxRelativeToPeak, kMaxErrorToPeak);
+    }
 }
+
+TEST_P(LargeOrder, ShiftedImpulseGivesExactRoots) { ExpectShiftedImpulseTransform(order()); }
 
 TEST_P(LargeOrder, LinearInRandomInputs) {
     const std::vector<ComplexDouble> x = RandomSignal(n(), 7);
@@ -75,10 +81,19 @@ TEST_P(LargeOrder, RealInputKeepsEnergyAndConjugateSymmetry) {
 
 // Wine runs the 32-bit code path; its address space and the suite's time budget stop at 2^20.
 #if defined(_WIN32)
-constexpr int32_t kLargestTestedOrder = 20;
+constexpr int32_t kLargestPropertyOrder = 20;
+constexpr int32_t kLargestImpulseOrder = 20;
 #else
-constexpr int32_t kLargestTestedOrder = 22;
+constexpr int32_t kLargestPropertyOrder = 22;
+constexpr int32_t kLargestImpulseOrder = 24;
 #endif
-INSTANTIATE_TEST_SUITE_P(Orders15Up, LargeOrder, testing::Range(15, kLargestTestedOrder + 1));
+INSTANTIATE_TEST_SUITE_P(Orders15Up, LargeOrder, testing::Range(15, kLargestPropertyOrder + 1));
+
+// The exact impulse transform alone reaches further (natively; under Wine the range is empty).
+class LargestOrder : public LargeOrder {};
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LargestOrder);
+TEST_P(LargestOrder, ShiftedImpulseGivesExactRoots) { ExpectShiftedImpulseTransform(order()); }
+INSTANTIATE_TEST_SUITE_P(Beyond, LargestOrder,
+                         testing::Range(kLargestPropertyOrder + 1, kLargestImpulseOrder + 1));
 
 }  // namespace

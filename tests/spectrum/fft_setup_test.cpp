@@ -67,12 +67,10 @@ TEST(SetupHeader, TablesOnCacheLineBoundaries) {
     ScopedSetup created(25, FftNormInverse);
     ASSERT_EQ(created.status, PrimOk);
     const FftSetup& setup = *created.setup;
-    ASSERT_EQ(setup.levelCount, 2);
-    for (int32_t i = 0; i < setup.levelCount; ++i) {
-        EXPECT_TRUE(IsAligned64(setup.levels[i].coarseRoots));
-        EXPECT_TRUE(IsAligned64(setup.levels[i].fineRoots));
-        EXPECT_TRUE(IsAligned64(setup.levels[i].rowPosition));
-    }
+    ASSERT_EQ(setup.splitCount, 1);
+    EXPECT_TRUE(IsAligned64(setup.split.coarseRoots));
+    EXPECT_TRUE(IsAligned64(setup.split.fineRoots));
+    EXPECT_TRUE(IsAligned64(setup.split.rowPosition));
     for (const double* table : setup.stageRoots) {
         EXPECT_TRUE(table == nullptr || IsAligned64(table));
     }

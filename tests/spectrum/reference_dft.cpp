@@ -3,17 +3,39 @@
 #include <algorithm>
 #include <cmath>
 
-LongComplex ExactRoot(uint64_t k, uint64_t n) {
+namespace {
+
+LongComplex DirectRoot(uint64_t k, uint64_t n) {
     const long double pi = 3.141592653589793238462643383279502884L;
-    const long double angle = -2.0L * pi * static_cast<long double>(k % n) / static_cast<long double>(n);
+    const long double angle = -2.0L * pi * static_cast<long double>(k) / static_cast<long double>(n);
     return LongComplex(std::cos(angle), std::sin(angle));
+}
+
+}  // namespace
+
+ExactRoots::ExactRoots(uint64_t count) : n(count), lowBits(0) {
+    while ((uint64_t{1} << (2 * lowBits)) < n) {
+        ++lowBits;
+    }
+    for (uint64_t l = 0; l < (uint64_t{1} << lowBits); ++l) {
+        low.push_back(DirectRoot(l, n));
+    }
+    for (uint64_t h = 0; (h << lowBits) < n; ++h) {
+        high.push_back(DirectRoot(h << lowBits, n));
+    }
+}
+
+LongComplex ExactRoots::operator()(uint64_t k) const {
+    const uint64_t reduced = k % n;
+    return high[reduced >> lowBits] * low[reduced & ((uint64_t{1} << lowBits) - 1)];
 }
 
 std::vector<LongComplex> DirectDft(const std::vector<ComplexDouble>& input) {
     const size_t n = input.size();
+    const ExactRoots exactRoots(n);
     std::vector<LongComplex> roots(n);
     for (size_t k = 0; k < n; ++k) {
-        roots[k] = ExactRoot(k, n);
+        roots[k] = exactRoots(k);
     }
     std::vector<LongComplex> output(n);
     for (size_t k = 0; k < n; ++k) {
@@ -53,19 +75,21 @@ std::vector<ComplexDouble> RandomSignal(size_t n, uint64_t seed, bool realOnly) 
 }
 
 ErrorNorms CompareWith(const std::vector<ComplexDouble>& actual, const std::vector<LongComplex>& expected) {
+    // Squared magnitudes throughout: long-double hypot would dominate the large tests.
     long double errorSquares = 0.0L;
     long double expectedSquares = 0.0L;
-    long double maxError = 0.0L;
-    long double peak = 0.0L;
+    long double maxErrorSquared = 0.0L;
+    long double peakSquared = 0.0L;
     for (size_t k = 0; k < expected.size(); ++k) {
-        const LongComplex difference = LongComplex(actual[k].re, actual[k].im) - expected[k];
-        errorSquares += std::norm(difference);
-        expectedSquares += std::norm(expected[k]);
-        maxError = std::max(maxError, std::abs(difference));
-        peak = std::max(peak, std::abs(expected[k]));
+        const long double errorSquared = std::norm(LongComplex(actual[k].re, actual[k].im) - expected[k]);
+        const long double valueSquared = std::norm(expected[k]);
+        errorSquares += errorSquared;
+        expectedSquares += valueSquared;
+        maxErrorSquared = std::max(maxErrorSquared, errorSquared);
+        peakSquared = std::max(peakSquared, valueSquared);
     }
     return ErrorNorms{static_cast<double>(std::sqrt(errorSquares / expectedSquares)),
-                      static_cast<double>(maxError / peak)};
+                      static_cast<double>(std::sqrt(maxErrorSquared / peakSquared))};
 }
 
 double RelativeL2Bound(int32_t order) {

@@ -10,8 +10,19 @@
 
 using LongComplex = std::complex<long double>;
 
-// e^(-2 pi i k / n), evaluated in long double.
-LongComplex ExactRoot(uint64_t k, uint64_t n);
+// e^(-2 pi i k / n) in long double for any k: the product of two directly evaluated roots,
+// one for the high and one for the low half of k's bits, so only 2 sqrt(n) evaluations.
+class ExactRoots {
+public:
+    explicit ExactRoots(uint64_t n);
+    LongComplex operator()(uint64_t k) const;
+
+private:
+    uint64_t n;
+    int lowBits;
+    std::vector<LongComplex> high;
+    std::vector<LongComplex> low;
+};
 
 // X[k] = sum_n x[n] e^(-2 pi i n k / N), unscaled, in long double: O(N^2).
 std::vector<LongComplex> DirectDft(const std::vector<ComplexDouble>& input);
@@ -26,6 +37,6 @@ struct ErrorNorms {
 ErrorNorms CompareWith(const std::vector<ComplexDouble>& actual, const std::vector<LongComplex>& expected);
 
 // Accuracy bound for the transform of 2^order values: 2e-16 sqrt(order) times this constant.
-constexpr double kErrorConstant = 2.0;
+constexpr double kErrorConstant = 1.0;
 double RelativeL2Bound(int32_t order);
 constexpr double kMaxErrorToPeak = 1e-15;
