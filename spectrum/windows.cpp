@@ -1,5 +1,6 @@
 // Symmetric analysis windows, applied in place from both ends inward.
 #include <cmath>
+#include <cstring>
 
 #include "spectrum/spectrum.h"
 
@@ -7,14 +8,21 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586476925286766559005768;
 
+// Two doubles in one vector register: a complex value, or two of the rotations below.
+typedef double Lanes __attribute__((vector_size(2 * sizeof(double))));
+
+void Scale(ComplexDouble& z, Lanes weight) {
+    Lanes value;
+    std::memcpy(&value, &z, sizeof value);
+    value *= weight;
+    std::memcpy(&z, &value, sizeof value);
+}
+
 // Element k and its mirror L-1-k get the same weight; an odd length's centre keeps weight 1.
 void WeightPair(ComplexDouble* data, int32_t length, int32_t k, double weight) {
-    ComplexDouble& front = data[k];
-    ComplexDouble& back = data[length - 1 - k];
-    front.re *= weight;
-    front.im *= weight;
-    back.re *= weight;
-    back.im *= weight;
+    const Lanes both = {weight, weight};
+    Scale(data[k], both);
+    Scale(data[length - 1 - k], both);
 }
 
 void ZeroEnds(ComplexDouble* data, int32_t length) {
@@ -42,12 +50,14 @@ public:
     explicit CosineSteps(int32_t length) {
         const double stepCosine = std::cos(kTwoPi / (length - 1));
         const double stepSine = std::sin(kTwoPi / (length - 1));
-        cosine[0] = 1.0;
-        sine[0] = 0.0;
+        double cosines[kChains] = {1.0};
+        double sines[kChains] = {0.0};
         for (int32_t j = 1; j < kChains; ++j) {
-            cosine[j] = stepCosine * cosine[j - 1] - stepSine * sine[j - 1];
-            sine[j] = stepSine * cosine[j - 1] + stepCosine * sine[j - 1];
+            cosines[j] = stepCosine * cosines[j - 1] - stepSine * sines[j - 1];
+            sines[j] = stepSine * cosines[j - 1] + stepCosine * sines[j - 1];
         }
+        std::memcpy(cosine, cosines, sizeof cosine);
+        std::memcpy(sine, sines, sizeof sine);
         // The rotation by 4 theta from the double angle, twice.
         const double doubleCosine = stepCosine * stepCosine - stepSine * stepSine;
         const double doubleSine = 2.0 * stepSine * stepCosine;
@@ -55,24 +65,25 @@ public:
         chainSine = 2.0 * doubleSine * doubleCosine;
     }
 
-    // cos((k + j) theta) for the k of the current round.
-    double Cosine(int32_t j) const { return cosine[j]; }
+    // cos((k + j) theta), j = 0 and 1 in half 0, 2 and 3 in half 1, for the k of this round.
+    Lanes Cosines(int32_t half) const { return cosine[half]; }
 
     void Advance() {
-        for (int32_t j = 0; j < kChains; ++j) {
-            const double nextCosine = chainCosine * cosine[j] - chainSine * sine[j];
-            sine[j] = chainSine * cosine[j] + chainCosine * sine[j];
-            cosine[j] = nextCosine;
+        for (int32_t half = 0; half < 2; ++half) {
+            const Lanes nextCosine = chainCosine * cosine[half] - chainSine * sine[half];
+            sine[half] = chainSine * cosine[half] + chainCosine * sine[half];
+            cosine[half] = nextCosine;
         }
     }
 
 private:
     double chainCosine;
     double chainSine;
-    double cosine[kChains];
-    double sine[kChains];
+    Lanes cosine[2];
+    Lanes sine[2];
 };
 
+// weightOf maps cosines to weights, lane by lane.
 template <typename WeightOfCosine>
 PrimStatus ApplyCosineWindow(ComplexDouble* data, int32_t length, WeightOfCosine weightOf) {
     const PrimStatus status = CheckWindowArguments(data, length);
@@ -82,8 +93,11 @@ PrimStatus ApplyCosineWindow(ComplexDouble* data, int32_t length, WeightOfCosine
     CosineSteps steps(length);
     const int32_t pairs = length / 2;
     for (int32_t k = 0; k < pairs; k += CosineSteps::kChains) {
+        const Lanes low = weightOf(steps.Cosines(0));
+        const Lanes high = weightOf(steps.Cosines(1));
+        const double weights[CosineSteps::kChains] = {low[0], low[1], high[0], high[1]};
         for (int32_t j = 0; j < CosineSteps::kChains && k + j < pairs; ++j) {
-            WeightPair(data, length, k + j, weightOf(steps.Cosine(j)));
+            WeightPair(data, length, k + j, weights[j]);
         }
         steps.Advance();
     }
@@ -93,11 +107,11 @@ PrimStatus ApplyCosineWindow(ComplexDouble* data, int32_t length, WeightOfCosine
 }  // namespace
 
 PrimStatus WindowHamming(ComplexDouble* data, int32_t length) {
-    return ApplyCosineWindow(data, length, [](double c) { return 0.54 - 0.46 * c; });
+    return ApplyCosineWindow(data, length, [](Lanes c) { return 0.54 - 0.46 * c; });
 }
 
 PrimStatus WindowHann(ComplexDouble* data, int32_t length) {
-    return ApplyCosineWindow(data, length, [](double c) { return 0.5 - 0.5 * c; });
+    return ApplyCosineWindow(data, length, [](Lanes c) { return 0.5 - 0.5 * c; });
 }
 
 PrimStatus WindowBlackman(ComplexDouble* data, int32_t length) {
@@ -107,7 +121,7 @@ PrimStatus WindowBlackman(ComplexDouble* data, int32_t length) {
         return PrimOk;
     }
     // cos(2 k theta) = 2 cos^2(k theta) - 1 keeps it to one cosine sequence.
-    return ApplyCosineWindow(data, length, [](double c) { return 0.42 - 0.5 * c + 0.08 * (2.0 * c * c - 1.0); });
+    return ApplyCosineWindow(data, length, [](Lanes c) { return 0.42 - 0.5 * c + 0.08 * (2.0 * c * c - 1.0); });
 }
 
 PrimStatus WindowBartlett(ComplexDouble* data, int32_t length) {
