@@ -43,14 +43,7 @@ int32_t PlugIn::GetPinName(int32_t, int32_t side, char* name) {
     });
 }
 
-int32_t PlugIn::GetInputCount() {
-    return AtBoundary(0, [&] { return AskHost(OpGetInputCount, 0, 0); });
-}
+// The effect answers the pin queries with its own pin counts, which the host keeps.
+int32_t PlugIn::QueryInputPins(int32_t, int32_t) { return GetInputCount(); }
 
-int32_t PlugIn::QueryInputPins(int32_t, int32_t) {
-    return AtBoundary(0, [&] { return AskHost(OpGetInputCount, 0, 0); });
-}
-
-int32_t PlugIn::QueryOutputPins(int32_t, int32_t) {
-    return AtBoundary(0, [&] { return AskHost(OpGetOutputCount, 0, 0); });
-}
+int32_t PlugIn::QueryOutputPins(int32_t, int32_t) { return GetOutputCount(); }

@@ -14,7 +14,6 @@ public:
     void ORVANE_SLOT GetName(char* name) override;
     int32_t ORVANE_SLOT Process(SignalBlock** inputs, SignalBlock** outputs, int32_t word) override;
     int32_t ORVANE_SLOT GetPinName(int32_t pin, int32_t side, char* name) override;
-    int32_t ORVANE_SLOT GetInputCount() override;
     int32_t ORVANE_SLOT QueryInputPins(int32_t word1, int32_t word2) override;
     int32_t ORVANE_SLOT QueryOutputPins(int32_t word1, int32_t word2) override;
 
