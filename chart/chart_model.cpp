@@ -36,6 +36,11 @@ void ChartModel::AfterSetting(bool stored, bool redraw) {
     if (redraw) view.RedrawReview(0, true);
 }
 
+void ChartModel::InvalidateReview() {
+    outlineCapacity = 0;
+    refreshPending = true;
+}
+
 void ChartModel::ClearLiveSurfaces() {
     if (chartState == ChartLive) view.FillSurfaces(TraceSurface | CompositeSurface);
 }
@@ -83,8 +88,7 @@ void ChartModel::SetLayout(const ChartRect& windowRect, const ChartRect& plot) {
     plotRect = plot;
     view.Resize(clientRect.right, clientRect.bottom);
     if (chartState == ChartReview) {
-        outlineCapacity = 0;
-        refreshPending = true;
+        InvalidateReview();
         view.RedrawReview(0, false);
     } else {
         view.ShowComposite();

@@ -145,6 +145,8 @@ private:
     // In review a stored value asks for a refresh; redraw draws even when nothing changed.
     void AfterSetting(bool stored, bool redraw);
     void ClearLiveSurfaces();
+    // The next review redraw makes new buffers and draws even if nothing moved.
+    void InvalidateReview();
 
     ChartView& view;
 

@@ -78,15 +78,13 @@ void ChartModel::SeekTrace(int32_t target, bool redraw) {
     }
     if (offset == reviewOffset || offset < 0) {
         if (!redraw) return;
-        outlineCapacity = 0;
-        refreshPending = true;
+        InvalidateReview();
         view.RedrawReview(0, false);
         return;
     }
     if (offset >= traceFile.Length() || offset > std::numeric_limits<int32_t>::max()) return;
     reviewOffset = static_cast<int32_t>(offset);
-    outlineCapacity = 0;
-    refreshPending = true;
+    InvalidateReview();
     if (redraw) view.RedrawReview(0, false);
 }
 
