@@ -44,8 +44,8 @@ public:
 
 void ReportRate(benchmark::State& state, size_t n, int order) {
     // The conventional FFT flop count, 5 N log2 N, in millions per second.
-    state.counters["mflops"] = benchmark::Counter(5.0 * static_cast<double>(n) * order * 1e-6,
-                                                  benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["mflops"] =
+        benchmark::Counter(5.0 * static_cast<double>(n) * order * 1e-6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // kernels: the set FftCreate picks on this processor, or the SSE2 baseline that any

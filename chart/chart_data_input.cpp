@@ -31,11 +31,10 @@ void ChartModel::AddBlock(const SignalBlock& block, int32_t rate) {
     const VisiblePoints visible = FindVisiblePoints(xMin, xMax, points, rate);
     const OutlineScale scale{plotRect, PixelsPerPoint(plotRect, visible), yMin, PixelsPerDecibel(plotRect, yMax, yMin)};
     const bool anyVisible = visible.end >= visible.first;
-    outlineLast = SizeOutlineFor(points)
-                      ? BuildOutline(anyVisible ? values + visible.first : nullptr,
-                                     anyVisible ? visible.end - visible.first + 1 : 0, scale, outline.data(),
-                                     outline.size())
-                      : 0;
+    outlineLast = SizeOutlineFor(points) ? BuildOutline(anyVisible ? values + visible.first : nullptr,
+                                                        anyVisible ? visible.end - visible.first + 1 : 0, scale,
+                                                        outline.data(), outline.size())
+                                         : 0;
     traceFile.StoreTrace(values, points, header.pointsPerTrace, recordTraces);
     liveYScale = scale.yScale;
     liveLast = outlineLast;

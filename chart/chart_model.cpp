@@ -18,8 +18,8 @@ ChartRect ClientOf(const ChartRect& windowRect) {
 
 }  // namespace
 
-ChartModel::ChartModel(ChartView& chartView, int32_t instance, const ChartRect& windowRect,
-                       const ChartRect& plot, int32_t points, double limitA, double limitB, double rate)
+ChartModel::ChartModel(ChartView& chartView, int32_t instance, const ChartRect& windowRect, const ChartRect& plot,
+                       int32_t points, double limitA, double limitB, double rate)
     : view(chartView),
       instanceNumber(instance),
       clientRect(ClientOf(windowRect)),

@@ -62,10 +62,6 @@ double FrequencyAtColumn(const ChartRect& plot, double xMax, double xMin, int32_
     return xMin + static_cast<double>(int64_t{column} - plot.left) * (xMax - xMin) / static_cast<double>(steps);
 }
 
-int32_t TickColumn(const ChartRect& plot, int32_t k) {
-    return ClampToInt32(plot.left + TickOffset(Width(plot), k));
-}
+int32_t TickColumn(const ChartRect& plot, int32_t k) { return ClampToInt32(plot.left + TickOffset(Width(plot), k)); }
 
-int32_t TickRow(const ChartRect& plot, int32_t k) {
-    return ClampToInt32(plot.top + TickOffset(Height(plot), k));
-}
+int32_t TickRow(const ChartRect& plot, int32_t k) { return ClampToInt32(plot.top + TickOffset(Height(plot), k)); }

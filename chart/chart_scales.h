@@ -73,5 +73,5 @@ int32_t OutlineRow(const OutlineScale& scale, double v);
 // answers the index of the last pair's first point; the polyline has that + 2 points.
 // Never writes beyond outlineSize points (at least 2). With no visible value the single
 // pair lies on the left edge below the plot, outside the copied area.
-int32_t BuildOutline(const double* visibleValues, int32_t visibleCount, const OutlineScale& scale,
-                     ChartPoint* outline, size_t outlineSize);
+int32_t BuildOutline(const double* visibleValues, int32_t visibleCount, const OutlineScale& scale, ChartPoint* outline,
+                     size_t outlineSize);

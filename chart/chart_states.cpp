@@ -99,7 +99,8 @@ int32_t ChartModel::ReadTraceValues(int32_t offset, const VisiblePoints& visible
     const int64_t position = kTraceHeaderBytes + int64_t{offset} + int64_t{visible.first} * kTraceValueBytes;
     // A header may declare more points than the file holds: read only what is there.
     const int64_t available = (traceFile.Length() - position) / kTraceValueBytes;
-    const int64_t wanted = std::min({int64_t{visible.end} - visible.first + 1, int64_t{header.pointsPerTrace}, available});
+    const int64_t wanted =
+        std::min({int64_t{visible.end} - visible.first + 1, int64_t{header.pointsPerTrace}, available});
     if (wanted <= 0) return 0;
     const size_t count = static_cast<size_t>(wanted);
     try {

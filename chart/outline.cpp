@@ -14,8 +14,7 @@ constexpr int64_t kInt16Max = 32767;
 }  // namespace
 
 int32_t OutlineColumn(const OutlineScale& scale, int32_t j) {
-    return static_cast<int32_t>(
-        TruncWithin(scale.plot.left + j * scale.pxPerPoint, kInt16Min, kInt16Max, kInt16Min));
+    return static_cast<int32_t>(TruncWithin(scale.plot.left + j * scale.pxPerPoint, kInt16Min, kInt16Max, kInt16Min));
 }
 
 int32_t OutlineRow(const OutlineScale& scale, double v) {
@@ -31,8 +30,8 @@ int32_t OutlineRow(const OutlineScale& scale, double v) {
     return static_cast<int32_t>(y);
 }
 
-int32_t BuildOutline(const double* visibleValues, int32_t visibleCount, const OutlineScale& scale,
-                     ChartPoint* outline, size_t outlineSize) {
+int32_t BuildOutline(const double* visibleValues, int32_t visibleCount, const OutlineScale& scale, ChartPoint* outline,
+                     size_t outlineSize) {
     if (outlineSize < 2) return 0;
     if (visibleValues == nullptr || visibleCount <= 0) {
         const ChartPoint hidden{scale.plot.left, ClampToInt32(int64_t{scale.plot.bottom} + 2)};

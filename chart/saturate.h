@@ -16,8 +16,8 @@ inline int64_t TruncWithin(double v, int64_t lo, int64_t hi, int64_t nanValue) {
 }
 
 inline int32_t TruncToInt32(double v) {
-    return static_cast<int32_t>(TruncWithin(v, std::numeric_limits<int32_t>::min(),
-                                            std::numeric_limits<int32_t>::max(), 0));
+    return static_cast<int32_t>(
+        TruncWithin(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 0));
 }
 
 inline int32_t ClampToInt32(int64_t v) {

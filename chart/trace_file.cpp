@@ -26,7 +26,8 @@ std::string TraceFileName(int32_t instanceNumber) {
     const std::string directory = chart_detail::TemporaryDirectory();
     if (directory.empty()) return std::string();
     char name[kMaxNameLength + 1];
-    const int length = std::snprintf(name, sizeof name, "%sFFT%d.pk", directory.c_str(), static_cast<int>(instanceNumber));
+    const int length =
+        std::snprintf(name, sizeof name, "%sFFT%d.pk", directory.c_str(), static_cast<int>(instanceNumber));
     if (length < 0 || static_cast<size_t>(length) > kMaxNameLength) return std::string();
     return name;
 }

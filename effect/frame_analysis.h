@@ -54,10 +54,10 @@ public:
 
     // Written by the effect at Start and by the dialog.
     double fullScale = 32768.0;
-    double smoothing = 0.75;      // s: spectrum = (1 - s) * level + s * spectrum
-    int32_t windowKind = 0;       // 0 none, 1 Hamming, 2 Hann, 3 Bartlett, 4 Blackman
-    int32_t sampleRate = 0;       // Hz, handed to the sink with every spectrum
-    bool buffering = false;       // Var Length 32-bit integers gathered across calls into whole frames
+    double smoothing = 0.75;  // s: spectrum = (1 - s) * level + s * spectrum
+    int32_t windowKind = 0;   // 0 none, 1 Hamming, 2 Hann, 3 Bartlett, 4 Blackman
+    int32_t sampleRate = 0;   // Hz, handed to the sink with every spectrum
+    bool buffering = false;   // Var Length 32-bit integers gathered across calls into whole frames
 
 private:
     struct SetupRelease {
@@ -69,12 +69,12 @@ private:
     void ApplyWindow(int32_t samples);
     void TransformAndHandOver(FrameSink* sink);
 
-    int32_t frameLength = 0;      // N, a power of two
-    int32_t frameOrder = 0;       // log2 N
+    int32_t frameLength = 0;  // N, a power of two
+    int32_t frameOrder = 0;   // log2 N
     bool phaseInUse = false;
-    int32_t gathered = 0;         // samples already in frame while buffering
+    int32_t gathered = 0;  // samples already in frame while buffering
     std::unique_ptr<ComplexDouble[]> frame;
-    std::unique_ptr<double[]> magnitude;      // magnitudes, then levels (or phases) of bins 0..N/2
+    std::unique_ptr<double[]> magnitude;  // magnitudes, then levels (or phases) of bins 0..N/2
     std::unique_ptr<double[]> spectrum;
     std::unique_ptr<FftSetup, SetupRelease> fftSetup;
     std::unique_ptr<unsigned char[]> fftScratch;

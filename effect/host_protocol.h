@@ -22,24 +22,24 @@ enum HostOpcode : int32_t {
     OpSetInputFormat = 6,
     OpSetOutputFormat = 7,
     OpGetStreamFormat = 8,
-    OpGetStreamValue = 11,      // (0, 1): play buffer length in samples; (1, 1): sample rate in Hz
+    OpGetStreamValue = 11,  // (0, 1): play buffer length in samples; (1, 1): sample rate in Hz
     OpSaveBytes = 13,
     OpLoadBytes = 14,
     OpGetInstanceNumber = 15,
-    OpGetSampleScale = 17,      // answers 2 for 32-bit integer scale
+    OpGetSampleScale = 17,  // answers 2 for 32-bit integer scale
     OpIsRunning = 22,
     OpDeclareParameter = 27,
     OpParameterChanged = 29,
     OpGetInputCount = 129,
     OpGetOutputCount = 130,
-    OpBeginChange = 131,        // no Process call until OpEndChange
+    OpBeginChange = 131,  // no Process call until OpEndChange
     OpEndChange = 132,
 };
 
 // Kind flags.
 enum : uint32_t {
     KindVector = 0x1,
-    KindPlayBuffer = 0x2,       // doubles, no type flag
+    KindPlayBuffer = 0x2,  // doubles, no type flag
     KindVarLength = 0x2000,
 };
 // Type flags.
@@ -53,12 +53,12 @@ enum : uint32_t {
 
 // Samples handed over by the host; the same record describes a stream (StreamFormat).
 struct SignalBlock {
-    void* data;                 // first sample
-    uint32_t flags;             // kind and type flags
-    uint8_t inputSide;          // written only by GetPinFormat
+    void* data;         // first sample
+    uint32_t flags;     // kind and type flags
+    uint8_t inputSide;  // written only by GetPinFormat
     uint8_t reserved0[3];
-    int32_t count;              // samples in the block (stream length for a format)
-    int32_t capacity;           // length of the block's buffer (frame length for a format)
+    int32_t count;     // samples in the block (stream length for a format)
+    int32_t capacity;  // length of the block's buffer (frame length for a format)
     uint8_t reserved1[60 - 20 - (sizeof(void*) - 4)];
 };
 typedef SignalBlock StreamFormat;
@@ -74,11 +74,11 @@ static_assert(offsetof(SignalBlock, capacity) == 16, "host record layout");
 
 // Zero-filled descriptor of one parameter, for OpDeclareParameter.
 struct ParameterDescriptor {
-    char name[280];             // NUL-terminated, at most 279 characters
-    uint8_t declared;           // 1
+    char name[280];    // NUL-terminated, at most 279 characters
+    uint8_t declared;  // 1
     uint8_t reserved0[3];
-    int32_t valueKind;          // 7
-    int32_t displayKind;        // 8
+    int32_t valueKind;    // 7
+    int32_t displayKind;  // 8
     int32_t index;
     uint8_t reserved1[300 - 296];
 };

@@ -21,8 +21,8 @@ typedef uint64_t LaneBits __attribute__((vector_size(laneCount * sizeof(double))
 
 // Keeps a silent bin finite: log10 of exact zero would be -inf.
 constexpr double magnitudeFloor = 1e-18;
-constexpr double twentyLog10Of2 = 6.0205999132796239042;   // 20 * log10(2)
-constexpr double twentyLog10OfE = 8.6858896380650365530;   // 20 * log10(e)
+constexpr double twentyLog10Of2 = 6.0205999132796239042;  // 20 * log10(2)
+constexpr double twentyLog10OfE = 8.6858896380650365530;  // 20 * log10(e)
 
 // 20 * log10(x) for positive normal x; +inf and NaN lanes come back as they went in.
 // x = 2^e * m with m in [sqrt(2)/2, sqrt(2)), and ln m = 2 atanh(f), f = (m - 1) / (m + 1),
@@ -35,8 +35,8 @@ inline Lanes TwentyLog10(Lanes x) {
     const LaneBits bits = reinterpret_cast<LaneBits>(x);
     const LaneBits shifted = bits + (0x3FF0000000000000ull - halfSqrt2Bits);
     // e + 1023 placed in the mantissa of 2^52 reads back as 2^52 + e + 1023.
-    const Lanes exponent = reinterpret_cast<Lanes>((shifted >> 52) | 0x4330000000000000ull) -
-                           (4503599627370496.0 + 1023.0);
+    const Lanes exponent =
+        reinterpret_cast<Lanes>((shifted >> 52) | 0x4330000000000000ull) - (4503599627370496.0 + 1023.0);
     const Lanes mantissa = reinterpret_cast<Lanes>((shifted & 0x000FFFFFFFFFFFFFull) + halfSqrt2Bits);
 
     const Lanes f = (mantissa - 1.0) / (mantissa + 1.0);
@@ -52,9 +52,7 @@ inline Lanes TwentyLog10(Lanes x) {
     return reinterpret_cast<Lanes>((notFinite & bits) | (~notFinite & reinterpret_cast<LaneBits>(result)));
 }
 
-inline Lanes Level(Lanes magnitude, double offsetDb) {
-    return TwentyLog10(magnitude + magnitudeFloor) - offsetDb;
-}
+inline Lanes Level(Lanes magnitude, double offsetDb) { return TwentyLog10(magnitude + magnitudeFloor) - offsetDb; }
 
 }  // namespace
 

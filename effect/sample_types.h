@@ -6,8 +6,8 @@
 #include "spectrum/spectrum.h"
 
 struct SampleType {
-    uint32_t flag;     // TypeInt32, TypeInt16, TypeFloat32 or TypeDouble64
-    int32_t bytes;     // size of one sample
+    uint32_t flag;  // TypeInt32, TypeInt16, TypeFloat32 or TypeDouble64
+    int32_t bytes;  // size of one sample
     // destination[i] = {sample i, 0} for i < count; samples need no alignment.
     void (*convert)(const unsigned char* samples, int32_t count, ComplexDouble* destination);
 };

@@ -51,6 +51,5 @@ void AtBoundary(Body&& body) noexcept {
     FloatingPointScope scope;
     try {
         std::forward<Body>(body)();
-    } catch (...) {
-    }
+    } catch (...) {}
 }

@@ -8,14 +8,13 @@
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     CModuleState* state = CModuleState::OfThisModule();
     switch (reason) {
-    case DLL_PROCESS_ATTACH:
-        state->instance = instance;
-        DisableThreadLibraryCalls(instance);
-        return state->app ? state->app->InitInstance() : TRUE;
-    case DLL_PROCESS_DETACH:
-        if (state->app) state->app->ExitInstance();
-        return TRUE;
-    default:
-        return TRUE;
+        case DLL_PROCESS_ATTACH:
+            state->instance = instance;
+            DisableThreadLibraryCalls(instance);
+            return state->app ? state->app->InitInstance() : TRUE;
+        case DLL_PROCESS_DETACH:
+            if (state->app) state->app->ExitInstance();
+            return TRUE;
+        default: return TRUE;
     }
 }

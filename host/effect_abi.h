@@ -38,7 +38,7 @@ enum Slot : int {
 };
 
 // Words each slot takes after the effect pointer.
-constexpr int slotArgumentWords[SlotCount] = {1, 1, 0, 3, 0, 3, 0, 0, 2, 2, 3, 2, 3,
+constexpr int slotArgumentWords[SlotCount] = {1, 1, 0, 3, 0, 3, 0, 0, 2, 2, 3,  2, 3,
                                               0, 1, 7, 2, 0, 0, 2, 2, 3, 3, 11, 4, 0};
 
 enum Opcode : int32_t {
@@ -77,36 +77,36 @@ struct Block {
     uint32_t flags;     // 4
     uint8_t inputSide;  // 8
     uint8_t pad[3];
-    int32_t count;      // 12
-    int32_t capacity;   // 16
-    uint8_t rest[40];   // 20-59
+    int32_t count;     // 12
+    int32_t capacity;  // 16
+    uint8_t rest[40];  // 20-59
 };
 static_assert(sizeof(Block) == 60, "host record size");
 
 // Zero-filled parameter descriptor, 300 bytes.
 struct ParameterRecord {
     char name[280];
-    uint8_t declared;   // 280
+    uint8_t declared;  // 280
     uint8_t pad[3];
-    int32_t valueKind;  // 284
+    int32_t valueKind;    // 284
     int32_t displayKind;  // 288
-    int32_t index;      // 292
+    int32_t index;        // 292
     uint8_t rest[4];
 };
 static_assert(sizeof(ParameterRecord) == 300, "host record size");
 
 // What the host reads of the effect object: the table pointer, then its members.
 struct EffectObject {
-    void** slots;         // 0
-    void* hostCallback;   // 4
-    uint8_t reserved[12]; // 8-19
-    uint8_t hostFlag;     // 20
+    void** slots;          // 0
+    void* hostCallback;    // 4
+    uint8_t reserved[12];  // 8-19
+    uint8_t hostFlag;      // 20
     uint8_t pad[3];
-    int32_t hostValue1;   // 24
-    int32_t hostWord1;    // 28
-    int32_t hostWord2;    // 32
-    int32_t hostValue2;   // 36
-    int32_t hostWord3;    // 40
+    int32_t hostValue1;  // 24
+    int32_t hostWord1;   // 28
+    int32_t hostWord2;   // 32
+    int32_t hostValue2;  // 36
+    int32_t hostWord3;   // 40
 };
 static_assert(sizeof(EffectObject) == 44, "effect object layout");
 

@@ -15,7 +15,7 @@
 namespace host {
 
 struct EffectInfo {
-    char name[13] = {};   // the 12 bytes the module fills, then a terminator
+    char name[13] = {};  // the 12 bytes the module fills, then a terminator
     int32_t kind = -1;
     int32_t words[8] = {};
 };

@@ -12,7 +12,8 @@ namespace {
 
 std::string PinName(EffectInstance& effect, int32_t side) {
     char name[64] = {};
-    effect.Call(SlotGetPinName, {0, static_cast<uint32_t>(side), static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name))});
+    effect.Call(SlotGetPinName,
+                {0, static_cast<uint32_t>(side), static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name))});
     return name;
 }
 

@@ -72,67 +72,56 @@ int32_t ReferenceHost::Callback(void* effect, int32_t opcode, int32_t a, int32_t
 int32_t ReferenceHost::Answer(void* effect, int32_t opcode, int32_t a, int32_t b) {
     void* pointer = reinterpret_cast<void*>(static_cast<uintptr_t>(static_cast<uint32_t>(b)));
     switch (opcode) {
-    case OpQueryInputPins:
-        return inputCount;
-    case OpQueryOutputPins:
-        return outputCount;
-    case OpSetInputFormat:
-    case OpSetOutputFormat: {
-        if (!pointer) return 0;
-        PinFormat pin{opcode == OpSetInputFormat ? 0 : 1, a, {}};
-        std::memcpy(&pin.format, pointer, sizeof pin.format);
-        pinFormats.push_back(pin);
-        if (opcode == OpSetInputFormat && a == 0) {
-            streamFormat.flags = pin.format.flags;
-            streamFormat.count = pin.format.count;
-            streamFormat.capacity = pin.format.capacity;
+        case OpQueryInputPins: return inputCount;
+        case OpQueryOutputPins: return outputCount;
+        case OpSetInputFormat:
+        case OpSetOutputFormat: {
+            if (!pointer) return 0;
+            PinFormat pin{opcode == OpSetInputFormat ? 0 : 1, a, {}};
+            std::memcpy(&pin.format, pointer, sizeof pin.format);
+            pinFormats.push_back(pin);
+            if (opcode == OpSetInputFormat && a == 0) {
+                streamFormat.flags = pin.format.flags;
+                streamFormat.count = pin.format.count;
+                streamFormat.capacity = pin.format.capacity;
+            }
+            return 1;
         }
-        return 1;
-    }
-    case OpGetStreamFormat:
-        if (!pointer) return 0;
-        std::memcpy(pointer, &streamFormat, sizeof streamFormat);
-        return 1;
-    case OpGetStreamValue:
-        return a == 0 ? playBufferLength : a == 1 ? sampleRate : 0;
-    case OpSaveBytes:
-        if (!pointer || a <= 0) return 0;
-        savedBytes.insert(savedBytes.end(), static_cast<uint8_t*>(pointer), static_cast<uint8_t*>(pointer) + a);
-        return a;
-    case OpLoadBytes: {
-        if (!pointer || a <= 0) return 0;
-        size_t available = savedBytes.size() - loadCursor;
-        size_t wanted = static_cast<size_t>(a);
-        size_t taken = wanted < available ? wanted : available;
-        std::memcpy(pointer, savedBytes.data() + loadCursor, taken);
-        loadCursor += taken;
-        return static_cast<int32_t>(taken);
-    }
-    case OpGetInstanceNumber:
-        return InstanceNumber(effect);
-    case OpGetSampleScale:
-        return sampleScale;
-    case OpIsRunning:
-        return running ? 1 : 0;
-    case OpDeclareParameter: {
-        if (!pointer) return 0;
-        ParameterDeclaration declaration{};
-        std::memcpy(&declaration.record, pointer, sizeof declaration.record);
-        declaration.name.assign(declaration.record.name, strnlen(declaration.record.name, sizeof declaration.record.name));
-        declaration.index = declaration.record.index;
-        parameters.push_back(declaration);
-        return 1;
-    }
-    case OpParameterChanged:
-        parameterChanges.push_back(a);
-        return 1;
-    case OpGetInputCount:
-        return inputCount;
-    case OpGetOutputCount:
-        return outputCount;
-    default:
-        Violation("unknown opcode " + std::to_string(opcode));
-        return 0;
+        case OpGetStreamFormat:
+            if (!pointer) return 0;
+            std::memcpy(pointer, &streamFormat, sizeof streamFormat);
+            return 1;
+        case OpGetStreamValue: return a == 0 ? playBufferLength : a == 1 ? sampleRate : 0;
+        case OpSaveBytes:
+            if (!pointer || a <= 0) return 0;
+            savedBytes.insert(savedBytes.end(), static_cast<uint8_t*>(pointer), static_cast<uint8_t*>(pointer) + a);
+            return a;
+        case OpLoadBytes: {
+            if (!pointer || a <= 0) return 0;
+            size_t available = savedBytes.size() - loadCursor;
+            size_t wanted = static_cast<size_t>(a);
+            size_t taken = wanted < available ? wanted : available;
+            std::memcpy(pointer, savedBytes.data() + loadCursor, taken);
+            loadCursor += taken;
+            return static_cast<int32_t>(taken);
+        }
+        case OpGetInstanceNumber: return InstanceNumber(effect);
+        case OpGetSampleScale: return sampleScale;
+        case OpIsRunning: return running ? 1 : 0;
+        case OpDeclareParameter: {
+            if (!pointer) return 0;
+            ParameterDeclaration declaration{};
+            std::memcpy(&declaration.record, pointer, sizeof declaration.record);
+            declaration.name.assign(declaration.record.name,
+                                    strnlen(declaration.record.name, sizeof declaration.record.name));
+            declaration.index = declaration.record.index;
+            parameters.push_back(declaration);
+            return 1;
+        }
+        case OpParameterChanged: parameterChanges.push_back(a); return 1;
+        case OpGetInputCount: return inputCount;
+        case OpGetOutputCount: return outputCount;
+        default: Violation("unknown opcode " + std::to_string(opcode)); return 0;
     }
 }
 

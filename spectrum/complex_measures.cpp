@@ -32,8 +32,8 @@ PrimStatus ComplexMagnitude(const ComplexDouble* source, double* destination, in
         const __m128d second = _mm_loadu_pd(&source[i + 1].re);
         const __m128d firstSquares = _mm_mul_pd(first, first);
         const __m128d secondSquares = _mm_mul_pd(second, second);
-        const __m128d sums = _mm_add_pd(_mm_unpacklo_pd(firstSquares, secondSquares),
-                                        _mm_unpackhi_pd(firstSquares, secondSquares));
+        const __m128d sums =
+            _mm_add_pd(_mm_unpacklo_pd(firstSquares, secondSquares), _mm_unpackhi_pd(firstSquares, secondSquares));
         _mm_storeu_pd(destination + i, _mm_sqrt_pd(sums));
     }
 #endif

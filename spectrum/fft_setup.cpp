@@ -24,19 +24,16 @@ double FactorFor(int32_t flag, int32_t order) {
     const double n = std::ldexp(1.0, order);
     switch (flag) {
         case FftNormForward:
-        case FftNormInverse:
-            return 1.0 / n;
-        case FftNormSymmetric:
-            return 1.0 / std::sqrt(n);
-        default:
-            return 0.0;
+        case FftNormInverse: return 1.0 / n;
+        case FftNormSymmetric: return 1.0 / std::sqrt(n);
+        default: return 0.0;
     }
 }
 
 }  // namespace
 
 PrimStatus spectrum_detail::CreateSetup(FftSetup** out, int32_t order, int32_t normFlag, int32_t hint,
-                                       const KernelSet& kernels) {
+                                        const KernelSet& kernels) {
     const SetupLayout layout = PlanSetup(order);
     const AlignedBlock block = AllocateAligned(layout.totalBytes);
     if (block.allocation == nullptr) {

@@ -48,14 +48,13 @@ inline void Store(double* p, Wide a) { _mm256_storeu_pd(p, a.v); }
 inline Wide operator+(Wide a, Wide b) { return Wide{_mm256_add_pd(a.v, b.v)}; }
 inline Wide operator-(Wide a, Wide b) { return Wide{_mm256_sub_pd(a.v, b.v)}; }
 inline Wide Swapped(Wide a) { return Wide{_mm256_permute_pd(a.v, 0x5)}; }
-inline Wide TimesMinusI(Wide a) {
-    return Wide{_mm256_xor_pd(Swapped(a).v, _mm256_set_pd(-0.0, 0.0, -0.0, 0.0))};
-}
+inline Wide TimesMinusI(Wide a) { return Wide{_mm256_xor_pd(Swapped(a).v, _mm256_set_pd(-0.0, 0.0, -0.0, 0.0))}; }
 inline Wide TimesExpanded(Wide a, const double* w) {
 #if defined(__FMA__)
     return Wide{_mm256_fmadd_pd(a.v, _mm256_load_pd(w), _mm256_mul_pd(Swapped(a).v, _mm256_load_pd(w + 4)))};
 #else
-    return Wide{_mm256_add_pd(_mm256_mul_pd(a.v, _mm256_load_pd(w)), _mm256_mul_pd(Swapped(a).v, _mm256_load_pd(w + 4)))};
+    return Wide{
+        _mm256_add_pd(_mm256_mul_pd(a.v, _mm256_load_pd(w)), _mm256_mul_pd(Swapped(a).v, _mm256_load_pd(w + 4)))};
 #endif
 }
 #else

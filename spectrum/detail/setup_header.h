@@ -26,10 +26,10 @@ constexpr int32_t kBlockAlignment = 64;
 
 // The split len = rows x columns, rows contiguous and transformed first.
 struct SplitLevel {
-    int32_t columnOrder;  // log2 of the column length (number of rows)
-    int32_t rowOrder;     // log2 of the row length
-    int32_t columnsPerPass;  // kMinColumnsPerPass .. kMaxColumnsPerPass
-    int32_t fineBits;     // exponent e of e^(-2 pi i e / len) splits as (e >> fineBits, e & mask)
+    int32_t columnOrder;          // log2 of the column length (number of rows)
+    int32_t rowOrder;             // log2 of the row length
+    int32_t columnsPerPass;       // kMinColumnsPerPass .. kMaxColumnsPerPass
+    int32_t fineBits;             // exponent e of e^(-2 pi i e / len) splits as (e >> fineBits, e & mask)
     const double* coarseRoots;    // e^(-2 pi i (h << fineBits) / len), complex
     const double* fineRoots;      // e^(-2 pi i l / len), complex
     const uint32_t* rowPosition;  // where natural row n1 sits in the bit-reversed array
@@ -38,21 +38,21 @@ struct SplitLevel {
 }  // namespace spectrum_detail
 
 struct FftSetup {
-    int32_t identifier;            // kSetupIdentifier while valid, 0 after release
+    int32_t identifier;  // kSetupIdentifier while valid, 0 after release
     int32_t order;
-    uint32_t forwardScaling;       // FftForward multiplies by factor when 1
-    uint32_t inverseScaling;       // recorded only
+    uint32_t forwardScaling;  // FftForward multiplies by factor when 1
+    uint32_t inverseScaling;  // recorded only
     double factor;
-    int32_t hint;                  // stored, no effect
-    int32_t scratchRequirement;    // bytes FftForward needs at a 64-byte boundary
-    uint32_t ownsBlock;            // FftRelease frees the block when 1
-    void* allocation;              // address to free
+    int32_t hint;                // stored, no effect
+    int32_t scratchRequirement;  // bytes FftForward needs at a 64-byte boundary
+    uint32_t ownsBlock;          // FftRelease frees the block when 1
+    void* allocation;            // address to free
 
     // The plan and the tables behind the header. The bit-reversal permutation needs no table:
     // FftForward walks it block by block.
-    int32_t vectorWidth;           // complex values per vector in the stage tables' layout
-    int32_t rowOrder;              // kernel length: the whole transform, or each row of the split
-    int32_t splitCount;            // 1 when a column pass joins the rows, else 0
+    int32_t vectorWidth;  // complex values per vector in the stage tables' layout
+    int32_t rowOrder;     // kernel length: the whole transform, or each row of the split
+    int32_t splitCount;   // 1 when a column pass joins the rows, else 0
     spectrum_detail::SplitLevel split;
     const double* stageRoots[spectrum_detail::kStageCount];  // by log2(m), from 2
 };

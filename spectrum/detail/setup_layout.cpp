@@ -66,7 +66,8 @@ void FillSplit(unsigned char* block, const LevelLayout& level, SplitLevel& targe
         rowPosition[row] = static_cast<uint32_t>(reversed);
         AdvanceReversed(reversed, rows >> 1);
     }
-    target = SplitLevel{level.columnOrder, level.rowOrder, level.columnsPerPass, level.fineBits, coarse, fine, rowPosition};
+    target =
+        SplitLevel{level.columnOrder, level.rowOrder, level.columnsPerPass, level.fineBits, coarse, fine, rowPosition};
 }
 
 }  // namespace
@@ -96,8 +97,7 @@ SetupLayout PlanSetup(int32_t order) {
     layout.firstStage = 2;
     layout.lastStage = largestKernel - 2;
     for (int32_t stage = layout.firstStage; stage <= layout.lastStage; ++stage) {
-        layout.stageRootsOffset[stage] =
-            Reserve(cursor, kStageDoublesPerIndex * sizeof(double) << stage);
+        layout.stageRootsOffset[stage] = Reserve(cursor, kStageDoublesPerIndex * sizeof(double) << stage);
     }
     layout.totalBytes = cursor;
     return layout;

@@ -22,8 +22,7 @@ ComplexDouble UnitRoot(uint64_t k, uint64_t n) {
         cosine = std::cos(angle);
         sine = std::sin(angle);
     } else {
-        const long double angle =
-            twoPi * static_cast<long double>(quarter - within) / static_cast<long double>(steps);
+        const long double angle = twoPi * static_cast<long double>(quarter - within) / static_cast<long double>(steps);
         cosine = std::sin(angle);
         sine = std::cos(angle);
     }

@@ -27,8 +27,8 @@ struct KindCase {
     uint32_t flags;
     int32_t count;
     int32_t capacity;
-    size_t frames;         // spectra handed to the sink
-    size_t copiedBytes;    // prefix of the output equal to the input
+    size_t frames;       // spectra handed to the sink
+    size_t copiedBytes;  // prefix of the output equal to the input
 };
 
 class BlockKinds : public testing::TestWithParam<KindCase> {};
@@ -51,27 +51,26 @@ TEST_P(BlockKinds, AnalysesAndCopiesPerKind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, BlockKinds,
-    testing::Values(
-        KindCase{"PlayBufferCopiesCapacityDoubles", KindPlayBuffer, 5, 12, 1, 96},
-        KindCase{"PlayBufferWinsOverVector", KindPlayBuffer | KindVector | TypeInt16, 5, 12, 1, 96},
-        KindCase{"PlayBufferCountZeroStillAnalysed", KindPlayBuffer, 0, 12, 1, 96},
-        KindCase{"VectorInt32", KindVector | TypeInt32, 5, 12, 1, 48},
-        KindCase{"VectorInt16", KindVector | TypeInt16, 5, 12, 1, 24},
-        KindCase{"VectorFloat32", KindVector | TypeFloat32, 5, 12, 1, 48},
-        KindCase{"VectorDouble64", KindVector | TypeDouble64, 5, 12, 1, 96},
-        KindCase{"VectorTwoTypesTwice", KindVector | TypeInt16 | TypeDouble64, 5, 12, 2, 96},
-        KindCase{"VectorAllTypes", KindVector | TypeMask, 5, 12, 4, 96},
-        KindCase{"VectorCountZeroStillAnalysed", KindVector | TypeInt16, 0, 12, 1, 24},
-        KindCase{"VectorWithoutType", KindVector, 5, 12, 0, 0},
-        KindCase{"VarLengthCopiesCount", KindVarLength | TypeInt16, 5, 12, 1, 10},
-        KindCase{"VarLengthCountZero", KindVarLength | TypeDouble64, 0, 12, 0, 0},
-        KindCase{"VarLengthCountBeyondCapacity", KindVarLength | TypeInt32, 20, 12, 1, 48},
-        KindCase{"VarLengthCapacityZero", KindVarLength | TypeFloat32, 7, 0, 1, 28},
-        KindCase{"VarLengthTwoTypes", KindVarLength | TypeInt32 | TypeFloat32, 5, 12, 2, 20},
-        KindCase{"UnknownKind", 0x100 | TypeInt16, 5, 12, 0, 0},
-        KindCase{"NegativeCount", KindVector | TypeInt16, -5, 12, 0, 0},
-        KindCase{"NegativeCapacity", KindPlayBuffer, 5, -12, 0, 0},
-        KindCase{"VarLengthNegativeCapacity", KindVarLength | TypeInt16, 5, -1, 0, 0}),
+    testing::Values(KindCase{"PlayBufferCopiesCapacityDoubles", KindPlayBuffer, 5, 12, 1, 96},
+                    KindCase{"PlayBufferWinsOverVector", KindPlayBuffer | KindVector | TypeInt16, 5, 12, 1, 96},
+                    KindCase{"PlayBufferCountZeroStillAnalysed", KindPlayBuffer, 0, 12, 1, 96},
+                    KindCase{"VectorInt32", KindVector | TypeInt32, 5, 12, 1, 48},
+                    KindCase{"VectorInt16", KindVector | TypeInt16, 5, 12, 1, 24},
+                    KindCase{"VectorFloat32", KindVector | TypeFloat32, 5, 12, 1, 48},
+                    KindCase{"VectorDouble64", KindVector | TypeDouble64, 5, 12, 1, 96},
+                    KindCase{"VectorTwoTypesTwice", KindVector | TypeInt16 | TypeDouble64, 5, 12, 2, 96},
+                    KindCase{"VectorAllTypes", KindVector | TypeMask, 5, 12, 4, 96},
+                    KindCase{"VectorCountZeroStillAnalysed", KindVector | TypeInt16, 0, 12, 1, 24},
+                    KindCase{"VectorWithoutType", KindVector, 5, 12, 0, 0},
+                    KindCase{"VarLengthCopiesCount", KindVarLength | TypeInt16, 5, 12, 1, 10},
+                    KindCase{"VarLengthCountZero", KindVarLength | TypeDouble64, 0, 12, 0, 0},
+                    KindCase{"VarLengthCountBeyondCapacity", KindVarLength | TypeInt32, 20, 12, 1, 48},
+                    KindCase{"VarLengthCapacityZero", KindVarLength | TypeFloat32, 7, 0, 1, 28},
+                    KindCase{"VarLengthTwoTypes", KindVarLength | TypeInt32 | TypeFloat32, 5, 12, 2, 20},
+                    KindCase{"UnknownKind", 0x100 | TypeInt16, 5, 12, 0, 0},
+                    KindCase{"NegativeCount", KindVector | TypeInt16, -5, 12, 0, 0},
+                    KindCase{"NegativeCapacity", KindPlayBuffer, 5, -12, 0, 0},
+                    KindCase{"VarLengthNegativeCapacity", KindVarLength | TypeInt16, 5, -1, 0, 0}),
     [](const testing::TestParamInfo<KindCase>& testInfo) { return std::string(testInfo.param.name); });
 
 // Several type flags: Int32, Int16, Float32, Double64 in that order, each over the same bytes,
@@ -101,7 +100,9 @@ TEST(BlockKinds, TypeFlagsInFixedOrderSmoothedInTurn) {
 
 // count above N reads N samples; count above a positive capacity reads capacity samples.
 TEST(BlockKinds, ReadsNoMoreThanFrameOrBuffer) {
-    struct Limit { int32_t count, capacity, analysed; };
+    struct Limit {
+        int32_t count, capacity, analysed;
+    };
     for (const Limit limit : {Limit{40, 40, frameLength}, Limit{40, 9, 9}, Limit{40, 0, frameLength}}) {
         SCOPED_TRACE(std::to_string(limit.count) + "/" + std::to_string(limit.capacity));
         AnalysisHarness run(frameLength, 0.0, 1);
@@ -137,7 +138,11 @@ TEST(BlockKinds, MissingPointersAreHarmless) {
     SignalBlock* nullOut[] = {nullptr};
     SignalBlock* outWithoutData[] = {&outNoData};
 
-    struct Call { SignalBlock* const* inputs; SignalBlock* const* outputs; size_t frames; };
+    struct Call {
+        SignalBlock* const* inputs;
+        SignalBlock* const* outputs;
+        size_t frames;
+    };
     for (const Call call : {Call{nullptr, out, 0}, Call{nullIn, out, 0}, Call{noDataIn, out, 0},
                             Call{goodIn, nullptr, 1}, Call{goodIn, nullOut, 1}, Call{goodIn, outWithoutData, 1}}) {
         run.sink.frames.clear();

@@ -18,10 +18,10 @@ struct Call {
     bool buffering = true;
     uint32_t type = TypeInt32;
 };
-struct Span {           // one expected frame: samples [first, first + length) of the stream
+struct Span {  // one expected frame: samples [first, first + length) of the stream
     int32_t first;
     int32_t length;
-    bool windowed = false; // only unbuffered analyses are windowed (Hann is selected throughout)
+    bool windowed = false;  // only unbuffered analyses are windowed (Hann is selected throughout)
 };
 struct BufferingCase {
     const char* name;
@@ -67,15 +67,11 @@ TEST_P(Buffering, CarriesSamplesAcrossCalls) {
 INSTANTIATE_TEST_SUITE_P(
     Calls, Buffering,
     testing::Values(
-        BufferingCase{"CarryBeginsAtFirstSampleThatDidNotFit",
-                      {{5, 8}, {6, 8}, {5, 8}, {2, 8}},
-                      {{0, 8}, {8, 8}}},
+        BufferingCase{"CarryBeginsAtFirstSampleThatDidNotFit", {{5, 8}, {6, 8}, {5, 8}, {2, 8}}, {{0, 8}, {8, 8}}},
         BufferingCase{"FrameOfBlockCapacityZeroPadded", {{3, 4}, {3, 4}, {2, 4}}, {{0, 4}, {4, 4}}},
         BufferingCase{"SeveralFramesInOneCall", {{20, 0}}, {{0, 8}, {8, 8}}},
         BufferingCase{"CapacityBeyondFrameFillsFrame", {{6, 12}, {6, 12}}, {{0, 8}}},
-        BufferingCase{"UnbufferedAnalysisDropsPartialFrame",
-                      {{5, 8}, {3, 8, false}, {8, 8}},
-                      {{5, 3, true}, {8, 8}}},
+        BufferingCase{"UnbufferedAnalysisDropsPartialFrame", {{5, 8}, {3, 8, false}, {8, 8}}, {{5, 3, true}, {8, 8}}},
         BufferingCase{"OtherTypesAnalysedAsUsual", {{5, 8}, {3, 8, true, TypeInt16}, {3, 8}}, {{5, 3, true}}}),
     [](const testing::TestParamInfo<BufferingCase>& testInfo) { return std::string(testInfo.param.name); });
 

@@ -71,8 +71,8 @@ long double Read(const unsigned char* at) {
 
 }  // namespace
 
-std::vector<long double> Levels(const std::vector<long double>& samples, int32_t frameLength,
-                                int32_t windowKind, long double fullScale) {
+std::vector<long double> Levels(const std::vector<long double>& samples, int32_t frameLength, int32_t windowKind,
+                                long double fullScale) {
     std::vector<long double> levels;
     for (const Complex& bin : Bins(samples, frameLength, windowKind)) {
         levels.push_back(20 * std::log10(std::abs(bin) + 1e-18L) - 20 * std::log10(frameLength * fullScale));
@@ -88,8 +88,8 @@ std::vector<long double> Phases(const std::vector<long double>& samples, int32_t
     return phases;
 }
 
-std::vector<long double> Smoothed(const std::vector<long double>& previous,
-                                  const std::vector<long double>& values, long double s) {
+std::vector<long double> Smoothed(const std::vector<long double>& previous, const std::vector<long double>& values,
+                                  long double s) {
     std::vector<long double> result(values.size());
     for (size_t i = 0; i < values.size(); ++i) {
         result[i] = (1 - s) * values[i] + s * previous[i];

@@ -12,16 +12,15 @@ namespace expected {
 // weighted over the first min(size, N) samples by windowKind (0 none, 1 Hamming, 2 Hann,
 // 3 Bartlett, 4 Blackman; fewer than 3 samples are not weighted):
 // 20 log10(|X_k| + 1e-18) - 20 log10(N * fullScale).
-std::vector<long double> Levels(const std::vector<long double>& samples, int32_t frameLength,
-                                int32_t windowKind, long double fullScale);
+std::vector<long double> Levels(const std::vector<long double>& samples, int32_t frameLength, int32_t windowKind,
+                                long double fullScale);
 
 // atan2(Im X_k, Re X_k) of bins 0..N/2 (0 where both parts are 0), same frame as Levels.
-std::vector<long double> Phases(const std::vector<long double>& samples, int32_t frameLength,
-                                int32_t windowKind);
+std::vector<long double> Phases(const std::vector<long double>& samples, int32_t frameLength, int32_t windowKind);
 
 // (1 - s) * values + s * previous, element by element.
-std::vector<long double> Smoothed(const std::vector<long double>& previous,
-                                  const std::vector<long double>& values, long double s);
+std::vector<long double> Smoothed(const std::vector<long double>& previous, const std::vector<long double>& values,
+                                  long double s);
 
 // Samples of one host sample type: the bytes of a block and the values they stand for.
 struct TypedSamples {

@@ -10,7 +10,7 @@ namespace {
 
 struct Sizing {
     int32_t capacity;
-    int32_t frameLength;   // 0: no frame, Process idle
+    int32_t frameLength;  // 0: no frame, Process idle
     int32_t frameOrder;
 };
 
@@ -37,16 +37,16 @@ TEST_P(FrameSizing, RoundsCapacityUpToPowerOfTwo) {
 
 INSTANTIATE_TEST_SUITE_P(Capacities, FrameSizing,
                          testing::Values(Sizing{1000, 1024, 10}, Sizing{1024, 1024, 10}, Sizing{1025, 2048, 11},
-                                         Sizing{3, 4, 2}, Sizing{2, 2, 1}, Sizing{1, 1, 0},
-                                         Sizing{65536, 65536, 16},
+                                         Sizing{3, 4, 2}, Sizing{2, 2, 1}, Sizing{1, 1, 0}, Sizing{65536, 65536, 16},
                                          // log2 within 1e-6 of an order counts as that order
-                                         Sizing{(1 << 21) + 1, 1 << 21, 21},
-                                         Sizing{0, 0, 0}, Sizing{-1024, 0, 0}, Sizing{INT32_MIN, 0, 0},
+                                         Sizing{(1 << 21) + 1, 1 << 21, 21}, Sizing{0, 0, 0}, Sizing{-1024, 0, 0},
+                                         Sizing{INT32_MIN, 0, 0},
                                          // beyond the transform's largest order: never transformed
                                          Sizing{(1 << 26) + 100, 0, 0}, Sizing{INT32_MAX, 0, 0}),
                          [](const testing::TestParamInfo<Sizing>& testInfo) {
                              const int32_t capacity = testInfo.param.capacity;
-                             return (capacity < 0 ? "minus" : "") + std::to_string(capacity < 0 ? -int64_t{capacity} : capacity);
+                             return (capacity < 0 ? "minus" : "") +
+                                    std::to_string(capacity < 0 ? -int64_t{capacity} : capacity);
                          });
 
 TEST(FrameLifecycle, SetUpAgainClearsSmoothingMemory) {

@@ -26,7 +26,7 @@ const SampleKind sampleKinds[] = {
 
 struct Signal {
     const char* name;
-    double (*sample)(int32_t n, int32_t frameLength);   // in units of full scale
+    double (*sample)(int32_t n, int32_t frameLength);  // in units of full scale
 };
 const Signal signals[] = {
     {"SineOnBin", [](int32_t n, int32_t len) { return 0.6 * std::sin(2 * pi * 5 * n / len); }},
@@ -34,7 +34,8 @@ const Signal signals[] = {
     {"Impulse", [](int32_t n, int32_t) { return n == 3 ? 0.9 : 0.0; }},
     {"Dc", [](int32_t, int32_t) { return -0.45; }},
     // Every bin well above the rounding floor, so phases are defined everywhere.
-    {"Noise", [](int32_t n, int32_t) { return 0.7 * ((static_cast<uint32_t>(n) * 2654435761u >> 7) % 2001 / 1000.0 - 1.0); }},
+    {"Noise",
+     [](int32_t n, int32_t) { return 0.7 * ((static_cast<uint32_t>(n) * 2654435761u >> 7) % 2001 / 1000.0 - 1.0); }},
 };
 
 const char* const windowNames[] = {"None", "Hamming", "Hann", "Bartlett", "Blackman"};
@@ -56,7 +57,9 @@ TEST_P(KnownSignals, MatchDirectDft) {
     const SampleKind& kind = sampleKinds[std::get<0>(GetParam())];
     const int32_t windowKind = std::get<1>(GetParam());
     const Signal& signal = signals[std::get<2>(GetParam())];
-    struct Length { int32_t capacity, count, frameLength; };
+    struct Length {
+        int32_t capacity, count, frameLength;
+    };
     for (const Length length : {Length{64, 64, 64}, Length{1000, 1000, 1024}, Length{64, 37, 64}}) {
         SCOPED_TRACE("count " + std::to_string(length.count));
         AnalysisHarness run(length.capacity, 0.0, windowKind, kind.fullScale);
@@ -86,7 +89,8 @@ TEST(PlayBuffer, ReadsDoublesForLevelsAndPhases) {
     for (const bool phase : {false, true}) {
         SCOPED_TRACE(phase ? "phase" : "level");
         AnalysisHarness run(length, 0.0, 2, 32768.0, phase);
-        run.Feed(MakeBlock(const_cast<unsigned char*>(samples.bytes.data()), KindPlayBuffer | TypeInt16, length, length));
+        run.Feed(
+            MakeBlock(const_cast<unsigned char*>(samples.bytes.data()), KindPlayBuffer | TypeInt16, length, length));
         ASSERT_EQ(run.sink.frames.size(), 1u);
         if (phase) {
             ExpectInteriorPhasesNear(run.sink.frames[0].values, expected::Phases(samples.values, length, 2), 1e-9);

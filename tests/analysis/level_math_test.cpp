@@ -69,9 +69,11 @@ TEST(LevelMath, LevelsAgreeWithStdLog10) {
         for (const double offset : {0.0, 150.5149978319906, -3.25}) {
             // Every remainder of a step of the widest kernel: the tail takes its own path.
             for (size_t trim = 0; trim < 8; ++trim) {
-                SCOPED_TRACE(std::string(name) + ", offset " + std::to_string(offset) + ", trim " + std::to_string(trim));
+                SCOPED_TRACE(std::string(name) + ", offset " + std::to_string(offset) + ", trim " +
+                             std::to_string(trim));
                 const size_t length = magnitudes.size() - trim;
-                std::vector<double> levels(magnitudes.begin(), magnitudes.begin() + static_cast<std::ptrdiff_t>(length));
+                std::vector<double> levels(magnitudes.begin(),
+                                           magnitudes.begin() + static_cast<std::ptrdiff_t>(length));
                 convert(levels.data(), static_cast<int32_t>(length), offset);
                 for (size_t i = 0; i < length; ++i) {
                     const double expected = Reference(magnitudes[i], offset);

@@ -69,9 +69,12 @@ TEST(SmoothingEdges, OneKeepsZerosQuarterOfFirstLevelAtThreeQuarters) {
 
 // Silence settles at 20 log10(1e-18) - 20 log10(N * fullScale) in every bin.
 TEST(SmoothingEdges, SilenceSettlesAtFloor) {
-    struct Floor { int32_t capacity, frameLength; double fullScale, approximate; };
-    for (const Floor f : {Floor{1024, 1024, 32768.0, -510.5}, Floor{1000, 1024, 2147483520.0, -606.8},
-                          Floor{1, 1, 32768.0, -450.3}}) {
+    struct Floor {
+        int32_t capacity, frameLength;
+        double fullScale, approximate;
+    };
+    for (const Floor f :
+         {Floor{1024, 1024, 32768.0, -510.5}, Floor{1000, 1024, 2147483520.0, -606.8}, Floor{1, 1, 32768.0, -450.3}}) {
         SCOPED_TRACE(f.capacity);
         AnalysisHarness run(f.capacity, 0.75, 2, f.fullScale);
         std::vector<int16_t> silence(f.capacity, 0);

@@ -92,8 +92,9 @@ TEST_F(ChartModelTest, StartLiveKeepsTheXLimitsWithinHalfTheRate) {
         EXPECT_EQ(model.GetChartState(), ChartLive);
         EXPECT_EQ(model.GetActiveSampleRate(), c.rate);
         EXPECT_TRUE(model.GetHeaderPending());
-        const std::vector<ViewCall> expected = {
-            {ViewCall::Fill, TraceSurface | OverlaySurface, 0}, {ViewCall::Repaint, 0, 0}, {ViewCall::StartTimer, 0, 0}};
+        const std::vector<ViewCall> expected = {{ViewCall::Fill, TraceSurface | OverlaySurface, 0},
+                                                {ViewCall::Repaint, 0, 0},
+                                                {ViewCall::StartTimer, 0, 0}};
         EXPECT_EQ(view.calls, expected) << c.rate;
     }
 }
@@ -179,12 +180,8 @@ TEST_F(ChartModelTest, DataInputIgnoresWhatItCannotRead) {
         int32_t count;
         int32_t capacity;
     } ignored[] = {
-        {nullptr, 0x41, 17, 17},
-        {block.data, 0x41, 0, 17},
-        {block.data, 0x41, -5, 17},
-        {block.data, 0x41, 17, 0},
-        {block.data, 0x41, 17, -1},
-        {block.data, 0x21, 17, 17},  // 32-bit floats are not levels
+        {nullptr, 0x41, 17, 17},    {block.data, 0x41, 0, 17},  {block.data, 0x41, -5, 17}, {block.data, 0x41, 17, 0},
+        {block.data, 0x41, 17, -1}, {block.data, 0x21, 17, 17},  // 32-bit floats are not levels
     };
     for (const auto& b : ignored) {
         SignalBlock other{};
@@ -231,7 +228,8 @@ TEST_F(ChartModelTest, YSettersClearTheLiveSurfacesOnChange) {
     model.SetYMax(12.0, false);
     model.SetYMin(-100.0, false);
     model.SetPointCount(1025, false);
-    const std::vector<ViewCall> expected = {{ViewCall::Fill, live, 0}, {ViewCall::Fill, live, 0}, {ViewCall::Fill, live, 0}};
+    const std::vector<ViewCall> expected = {
+        {ViewCall::Fill, live, 0}, {ViewCall::Fill, live, 0}, {ViewCall::Fill, live, 0}};
     EXPECT_EQ(view.calls, expected);
     EXPECT_EQ(model.GetPointCount(), 1025);
     EXPECT_FALSE(model.GetRefreshPending());
@@ -334,16 +332,11 @@ TEST_F(ChartModelTest, SeekTraceChoosesTheTraceOnDisplay) {
     // Three traces of 513 points: 12 + 3 * 4104 = 12324 bytes; the last complete trace is
     // aimed at 12324 - 8 * 514 = 8212.
     const SeekCase cases[] = {
-        {-1, false, 8212, true},
-        {-1, false, 8212, false},  // already there
-        {-1, true, 8212, true},    // already there, but asked to redraw
-        {-2, true, 0, true},
-        {0, false, 0, false},
-        {4104, false, 4104, true},
+        {-1, false, 8212, true},      {-1, false, 8212, false},  // already there
+        {-1, true, 8212, true},                                  // already there, but asked to redraw
+        {-2, true, 0, true},          {0, false, 0, false},     {4104, false, 4104, true},
         {12324, true, 4104, false},  // at the file's length
-        {1 << 30, true, 4104, false},
-        {-7, false, 4104, false},
-        {-7, true, 4104, true},
+        {1 << 30, true, 4104, false}, {-7, false, 4104, false}, {-7, true, 4104, true},
     };
     Review(3);
     for (const SeekCase& c : cases) {
@@ -435,9 +428,7 @@ TEST_F(ChartModelTest, DestructionLeavesTheLiveStateAndDeletesTheFile) {
     }
     EXPECT_EQ(liveView.calls, (std::vector<ViewCall>{{ViewCall::StopTimer, 0, 0}}));
     EXPECT_FALSE(TraceFileExists(directory.Instance(3)));
-    {
-        ChartModel chart(liveView, directory.Instance(4), kWindowRect, kPlotRect, kPoints, 6.0, -196.0, kRate);
-    }
+    { ChartModel chart(liveView, directory.Instance(4), kWindowRect, kPlotRect, kPoints, 6.0, -196.0, kRate); }
     EXPECT_FALSE(TraceFileExists(directory.Instance(4)));
 }
 

@@ -19,7 +19,9 @@ struct ViewCall {
 
 class RecordingView : public ChartView {
 public:
-    void FillSurfaces(uint32_t surfaces) override { calls.push_back({ViewCall::Fill, static_cast<int32_t>(surfaces), 0}); }
+    void FillSurfaces(uint32_t surfaces) override {
+        calls.push_back({ViewCall::Fill, static_cast<int32_t>(surfaces), 0});
+    }
     void RepaintNow() override { calls.push_back({ViewCall::Repaint, 0, 0}); }
     void StartRefreshTimer() override { calls.push_back({ViewCall::StartTimer, 0, 0}); }
     void StopRefreshTimer() override { calls.push_back({ViewCall::StopTimer, 0, 0}); }

@@ -42,8 +42,7 @@ TEST(ChartOutline, RowsClampJustOutsideThePlot) {
         {-60.0, -50.0, -100.0, static_cast<int32_t>(315 - 40.0 * 299.0 / 50.0)},
     };
     for (const RowCase& c : cases) {
-        EXPECT_EQ(OutlineRow(LevelScale(c.yMax, c.yMin, 1.0), c.v), c.row)
-            << c.v << " in " << c.yMin << ".." << c.yMax;
+        EXPECT_EQ(OutlineRow(LevelScale(c.yMax, c.yMin, 1.0), c.v), c.row) << c.v << " in " << c.yMin << ".." << c.yMax;
     }
 }
 

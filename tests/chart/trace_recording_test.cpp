@@ -38,8 +38,8 @@ class TraceRecordingTest : public ::testing::Test {
 protected:
     ChartModel& Chart(int32_t k = 0) {
         if (charts[k] == nullptr) {
-            charts[k].reset(new ChartModel(views[k], directory.Instance(k), kWindowRect, kPlotRect, kPoints, 6.0,
-                                           -196.0, kRate));
+            charts[k].reset(
+                new ChartModel(views[k], directory.Instance(k), kWindowRect, kPlotRect, kPoints, 6.0, -196.0, kRate));
         }
         return *charts[k];
     }
@@ -123,7 +123,7 @@ TEST_F(TraceRecordingTest, ReviewReadsTheVisibleValuesOfATrace) {
         {0, {0, 512}, 513, 0},
         {2 * kTraceBytes, {23, 116}, 94, 2},
         {kTraceBytes, {500, 512}, 13, 1},
-        {2 * kTraceBytes, {0, 100000}, 513, 2},  // never more than a trace
+        {2 * kTraceBytes, {0, 100000}, 513, 2},         // never more than a trace
         {2 * kTraceBytes + 8 * 500, {0, 512}, 13, -1},  // what is left of the file
         {0, {116, 23}, 0, -1},
         {-8, {0, 512}, 0, -1},

@@ -67,7 +67,8 @@ TEST(KnownTransforms, SmallOrders) {
 TEST(KnownTransforms, ConstantGivesUnscaledDcOnly) {
     const int32_t order = 12;
     const size_t n = size_t{1} << order;
-    const std::vector<ComplexDouble> result = Transformed(std::vector<ComplexDouble>(n, ComplexDouble{1.0, 0.0}), order);
+    const std::vector<ComplexDouble> result =
+        Transformed(std::vector<ComplexDouble>(n, ComplexDouble{1.0, 0.0}), order);
     EXPECT_NEAR(result[0].re, static_cast<double>(n), 1e-12 * n);
     EXPECT_NEAR(result[0].im, 0.0, 1e-12 * n);
     for (size_t k = 1; k < n; ++k) {

@@ -73,8 +73,8 @@ TEST_P(LargeOrder, RealInputKeepsEnergyAndConjugateSymmetry) {
 
     double worstAsymmetry = std::max(std::abs(result[0].im), std::abs(result[n() / 2].im));
     for (size_t k = 1; k < n(); ++k) {
-        worstAsymmetry = std::max(worstAsymmetry, std::hypot(result[n() - k].re - result[k].re,
-                                                             result[n() - k].im + result[k].im));
+        worstAsymmetry =
+            std::max(worstAsymmetry, std::hypot(result[n() - k].re - result[k].re, result[n() - k].im + result[k].im));
     }
     EXPECT_LE(worstAsymmetry, kMaxErrorToPeak * peak);
 }
@@ -93,7 +93,6 @@ INSTANTIATE_TEST_SUITE_P(Orders15Up, LargeOrder, testing::Range(15, kLargestProp
 class LargestOrder : public LargeOrder {};
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LargestOrder);
 TEST_P(LargestOrder, ShiftedImpulseGivesExactRoots) { ExpectShiftedImpulseTransform(order()); }
-INSTANTIATE_TEST_SUITE_P(Beyond, LargestOrder,
-                         testing::Range(kLargestPropertyOrder + 1, kLargestImpulseOrder + 1));
+INSTANTIATE_TEST_SUITE_P(Beyond, LargestOrder, testing::Range(kLargestPropertyOrder + 1, kLargestImpulseOrder + 1));
 
 }  // namespace

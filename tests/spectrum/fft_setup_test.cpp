@@ -19,8 +19,8 @@ bool IsAligned64(const void* pointer) { return reinterpret_cast<uintptr_t>(point
 
 TEST(SetupHeader, FieldsInTheirListedOrder) {
     const size_t offsets[] = {
-        offsetof(FftSetup, identifier), offsetof(FftSetup, order),      offsetof(FftSetup, forwardScaling),
-        offsetof(FftSetup, inverseScaling), offsetof(FftSetup, factor), offsetof(FftSetup, hint),
+        offsetof(FftSetup, identifier),         offsetof(FftSetup, order),     offsetof(FftSetup, forwardScaling),
+        offsetof(FftSetup, inverseScaling),     offsetof(FftSetup, factor),    offsetof(FftSetup, hint),
         offsetof(FftSetup, scratchRequirement), offsetof(FftSetup, ownsBlock), offsetof(FftSetup, allocation),
         offsetof(FftSetup, vectorWidth)};
     EXPECT_EQ(offsets[0], 0u);

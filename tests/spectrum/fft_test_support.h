@@ -36,9 +36,9 @@ public:
     PrimStatus status;
 };
 
-inline std::vector<ComplexDouble> Transformed(std::vector<ComplexDouble> signal, int32_t order,
-                                              int32_t flag = FftNormInverse,
-                                              const spectrum_detail::KernelSet& kernels = spectrum_detail::ActiveKernelSet()) {
+inline std::vector<ComplexDouble> Transformed(
+    std::vector<ComplexDouble> signal, int32_t order, int32_t flag = FftNormInverse,
+    const spectrum_detail::KernelSet& kernels = spectrum_detail::ActiveKernelSet()) {
     ScopedSetup created(order, flag, kernels);
     EXPECT_EQ(created.status, PrimOk);
     EXPECT_EQ(FftForward(signal.data(), created.setup, nullptr), PrimOk);

@@ -31,7 +31,7 @@ std::vector<LongComplex> DirectDft(const std::vector<ComplexDouble>& input);
 std::vector<ComplexDouble> RandomSignal(size_t n, uint64_t seed, bool realOnly = false);
 
 struct ErrorNorms {
-    double relativeL2;       // ||actual - expected|| / ||expected||
+    double relativeL2;         // ||actual - expected|| / ||expected||
     double maxRelativeToPeak;  // max |actual - expected| / max |expected|
 };
 ErrorNorms CompareWith(const std::vector<ComplexDouble>& actual, const std::vector<LongComplex>& expected);

@@ -48,7 +48,8 @@ TEST(WindowWeights, SmallLengths) {
     };
     for (const WeightCase& weightCase : cases) {
         SCOPED_TRACE(weightCase.name);
-        const std::vector<double> weights = WeightsOf(weightCase.window, static_cast<int32_t>(weightCase.weights.size()));
+        const std::vector<double> weights =
+            WeightsOf(weightCase.window, static_cast<int32_t>(weightCase.weights.size()));
         for (size_t k = 0; k < weights.size(); ++k) {
             EXPECT_NEAR(weights[k], weightCase.weights[k], 1e-15) << k;
             // Symmetric from both ends, bit for bit.
@@ -90,7 +91,8 @@ struct FormulaCase {
 const long double kPi = 3.141592653589793238462643383279502884L;
 
 const FormulaCase kFormulas[] = {
-    {"Hamming", WindowHamming, [](long double k, long double l) { return 0.54L - 0.46L * std::cos(2 * kPi * k / (l - 1)); }},
+    {"Hamming", WindowHamming,
+     [](long double k, long double l) { return 0.54L - 0.46L * std::cos(2 * kPi * k / (l - 1)); }},
     {"Hann", WindowHann, [](long double k, long double l) { return 0.5L - 0.5L * std::cos(2 * kPi * k / (l - 1)); }},
     {"Bartlett", WindowBartlett, [](long double k, long double l) { return 1.0L - std::fabs(2 * k / (l - 1) - 1); }},
     {"Blackman", WindowBlackman,

@@ -78,9 +78,7 @@ TEST_F(LoadEffectTest, MembersAfterConstruction) {
     EXPECT_TRUE(effect.imbalances.empty());
 }
 
-TEST_F(LoadEffectTest, NullCallbackMakesNoEffect) {
-    EXPECT_EQ(module->LoadEffect(nullptr, 1, 2), nullptr);
-}
+TEST_F(LoadEffectTest, NullCallbackMakesNoEffect) { EXPECT_EQ(module->LoadEffect(nullptr, 1, 2), nullptr); }
 
 TEST_F(LoadEffectTest, ManyInstancesLeaveNoMemoryBehind) {
     for (int i = 0; i < 20; ++i) Load().Destroy();  // the runtime's own first-use allocations
@@ -166,8 +164,8 @@ TEST_F(SlotTest, BaseAnswersWithBalancedStack) {
     Block* blocks[1] = {&format};
     const uint32_t pointerWords[11] = {0, Word(&value), 0, 0, 0, 0, 0, 0, 0, 0, 0};
     const BaseAnswer answers[] = {
-        {SlotHook14, 0}, {SlotHook15, 1}, {SlotHook16, 1}, {SlotHook23, 0}, {SlotHook24, 0},
-        {SlotGetParameter, 0}, {SlotGetWindowHandle, 0},
+        {SlotHook14, 0}, {SlotHook15, 1},       {SlotHook16, 1},          {SlotHook23, 0},
+        {SlotHook24, 0}, {SlotGetParameter, 0}, {SlotGetWindowHandle, 0},
     };
     for (const BaseAnswer& expected : answers)
         EXPECT_EQ(effect->CallWithWords(expected.slot, pointerWords, slotArgumentWords[expected.slot]), expected.answer)
@@ -175,8 +173,8 @@ TEST_F(SlotTest, BaseAnswersWithBalancedStack) {
     EXPECT_EQ(effect->Call(SlotProcess, {Word(blocks), Word(blocks), 0}), 1u);
     EXPECT_EQ(effect->Call(SlotGetPinFormat, {0, 0, Word(&format)}), 0u);
     EXPECT_EQ(effect->Call(SlotFormatChanged, {0, 0, Word(&format)}), 0u);
-    for (Slot quiet : {SlotStart, SlotStop, SlotSaveSettings, SlotLoadSettings, SlotDeclareParameters,
-                       SlotHook20, SlotHook21, SlotSettingChanged, SlotSetParameter})
+    for (Slot quiet : {SlotStart, SlotStop, SlotSaveSettings, SlotLoadSettings, SlotDeclareParameters, SlotHook20,
+                       SlotHook21, SlotSettingChanged, SlotSetParameter})
         effect->CallWithWords(quiet, pointerWords, slotArgumentWords[quiet]);
     EXPECT_TRUE(host().parameters.empty());
     EXPECT_TRUE(host().savedBytes.empty());
@@ -184,7 +182,7 @@ TEST_F(SlotTest, BaseAnswersWithBalancedStack) {
 }
 
 TEST_F(SlotTest, CallerFloatingPointStateSurvivesEverySlot) {
-    const uint16_t callerControl = 0x0C7F;  // round toward zero, single precision
+    const uint16_t callerControl = 0x0C7F;         // round toward zero, single precision
     const uint32_t callerMxcsr = 0x7F80 | 0x0001;  // round toward zero, a sticky invalid flag
     const uint16_t savedControl = X87ControlWord();
     const uint32_t savedMxcsr = Mxcsr();
