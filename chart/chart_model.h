@@ -11,7 +11,7 @@
 
 #include "chart/chart_scales.h"
 #include "chart/trace_file.h"
-#include "effect/host_protocol.h"
+#include "protocol/host_protocol.h"
 
 enum ChartState : int32_t {
     ChartIdle = 0,

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "effect/host_protocol.h"
+#include "protocol/host_protocol.h"
 #include "spectrum/spectrum.h"
 
 struct SampleType;

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "effect/host_protocol.h"
+#include "protocol/host_protocol.h"
 
 namespace {
 

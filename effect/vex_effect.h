@@ -2,7 +2,7 @@
 // calling convention and the member offsets are the host's 32-bit ABI.
 #pragma once
 
-#include "effect/host_protocol.h"
+#include "protocol/host_protocol.h"
 
 // Slots are thiscall and slot 0 is one deleting destructor taking the flags word, as the
 // 32-bit Windows compiler lays them out. No C++ destructor is virtual here: GCC would put

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "effect/host_protocol.h"
+#include "protocol/host_protocol.h"
 
 namespace expected {
 namespace {
