@@ -12,11 +12,11 @@
 
 namespace {
 
-// The transform's largest order. Its buffers stay far below 4 GiB, so no byte count of
-// a set-up can overflow, not even in the 32-bit build.
-constexpr int32_t maxOrder = 26;
-static_assert((uint64_t{1} << maxOrder) * sizeof(ComplexDouble) <= std::numeric_limits<uint32_t>::max(),
+// The transform's largest frame stays far below 4 GiB, so no byte count of a set-up can
+// overflow, not even in the 32-bit build.
+static_assert((uint64_t{1} << FftLargestOrder) * sizeof(ComplexDouble) <= std::numeric_limits<uint32_t>::max(),
               "frame byte count fits in 32 bits");
+constexpr std::align_val_t bufferAlignment{64};
 
 // log2 of the capacity, counted as exact within 1e-6 and otherwise rounded up.
 int32_t OrderForCapacity(int32_t capacity) {
@@ -26,11 +26,6 @@ int32_t OrderForCapacity(int32_t capacity) {
         ++order;
     }
     return order;
-}
-
-template <typename T>
-std::unique_ptr<T[]> Allocate(int32_t count) {
-    return std::unique_ptr<T[]>(new (std::nothrow) T[static_cast<size_t>(count)]);
 }
 
 // Blocks the host could not have meant: nothing in them is read or copied.
@@ -57,6 +52,15 @@ void CopyToOutput(const SignalBlock& block, SignalBlock* const* outputs, int32_t
 
 }  // namespace
 
+void FrameAnalysis::AlignedRelease::operator()(void* block) const { ::operator delete(block, bufferAlignment); }
+
+template <typename T>
+FrameAnalysis::AlignedArray<T> FrameAnalysis::AllocateAligned(int32_t count) {
+    const size_t n = static_cast<size_t>(count);
+    void* block = ::operator new(n * sizeof(T), bufferAlignment, std::nothrow);
+    return AlignedArray<T>(block ? new (block) T[n] : nullptr);
+}
+
 void FrameAnalysis::ReleaseSampleBuffers() {
     frame.reset();
     magnitude.reset();
@@ -78,7 +82,7 @@ void FrameAnalysis::SetUpFrame(int32_t capacity, bool phaseRequested) {
         return;
     }
     const int32_t order = OrderForCapacity(capacity);
-    if (order > maxOrder) {
+    if (order > FftLargestOrder) {
         return;
     }
     // Always the power of two: the transform covers exactly the frame.
@@ -95,11 +99,11 @@ void FrameAnalysis::SetUpFrame(int32_t capacity, bool phaseRequested) {
         return;
     }
     if (scratchBytes > 0) {
-        fftScratch = Allocate<unsigned char>(scratchBytes);
+        fftScratch = AllocateAligned<unsigned char>(scratchBytes);
     }
-    frame = Allocate<ComplexDouble>(length);
-    magnitude = Allocate<double>(length);
-    spectrum = Allocate<double>(length);
+    frame = AllocateAligned<ComplexDouble>(length);
+    magnitude = AllocateAligned<double>(length);
+    spectrum = AllocateAligned<double>(length);
     if (!frame || !magnitude || !spectrum || (scratchBytes > 0 && !fftScratch)) {
         ReleaseAll();
         return;
@@ -194,12 +198,11 @@ void FrameAnalysis::TransformAndHandOver(FrameSink* sink) {
     FftForward(frame.get(), fftSetup.get(), fftScratch.get());
     if (phaseInUse) {
         ComplexPhase(frame.get(), magnitude.get(), values);
+        SmoothInto(magnitude.get(), spectrum.get(), values, smoothing);
     } else {
-        ComplexMagnitude(frame.get(), magnitude.get(), values);
         // 0 dB: a full-scale constant over the whole rounded frame, whatever the block length.
-        ConvertToLevels(magnitude.get(), values, 20.0 * std::log10(frameLength * fullScale));
+        SmoothLevels(frame.get(), spectrum.get(), values, 20.0 * std::log10(frameLength * fullScale), smoothing);
     }
-    SmoothInto(magnitude.get(), spectrum.get(), values, smoothing);
     if (sink) {
         sink->AddFrame(spectrum.get(), values, KindVector | TypeDouble64, sampleRate);
     }

@@ -63,6 +63,15 @@ private:
     struct SetupRelease {
         void operator()(FftSetup* setup) const { FftRelease(setup); }
     };
+    // Buffers on a 64-byte boundary whatever the heap gives (8 bytes on 32-bit Windows), so
+    // the transform's vector loads never straddle a cache line.
+    struct AlignedRelease {
+        void operator()(void* block) const;
+    };
+    template <typename T>
+    using AlignedArray = std::unique_ptr<T[], AlignedRelease>;
+    template <typename T>
+    static AlignedArray<T> AllocateAligned(int32_t count);
 
     void AnalyseBlock(const SignalBlock& block, const SampleType& type, FrameSink* sink);
     void GatherBlock(const SignalBlock& block, const SampleType& type, FrameSink* sink);
@@ -73,9 +82,9 @@ private:
     int32_t frameOrder = 0;   // log2 N
     bool phaseInUse = false;
     int32_t gathered = 0;  // samples already in frame while buffering
-    std::unique_ptr<ComplexDouble[]> frame;
-    std::unique_ptr<double[]> magnitude;  // magnitudes, then levels (or phases) of bins 0..N/2
-    std::unique_ptr<double[]> spectrum;
+    AlignedArray<ComplexDouble> frame;
+    AlignedArray<double> magnitude;  // phases of bins 0..N/2 (levels go straight into spectrum)
+    AlignedArray<double> spectrum;
     std::unique_ptr<FftSetup, SetupRelease> fftSetup;
-    std::unique_ptr<unsigned char[]> fftScratch;
+    AlignedArray<unsigned char> fftScratch;
 };

@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <limits>
 
+#include <immintrin.h>
+
 namespace level_detail {
 namespace ORVANE_LEVEL_NS {
 namespace {
@@ -21,14 +23,18 @@ typedef uint64_t LaneBits __attribute__((vector_size(laneCount * sizeof(double))
 
 // Keeps a silent bin finite: log10 of exact zero would be -inf.
 constexpr double magnitudeFloor = 1e-18;
-constexpr double twentyLog10Of2 = 6.0205999132796239042;  // 20 * log10(2)
-constexpr double twentyLog10OfE = 8.6858896380650365530;  // 20 * log10(e)
+// From here up the floor moves 20 log10(m + 1e-18) by less than 1e-11 dB (m >= 1e-6), so the
+// level is 10 log10(m^2) and needs no square root.
+constexpr double smallestSquareWithoutFloor = 1e-12;
+constexpr double log10Of2 = 0.30102999566398119521;  // log10(2)
+constexpr double log10OfE = 0.43429448190325182765;  // log10(e)
 
-// 20 * log10(x) for positive normal x; +inf and NaN lanes come back as they went in.
+// scale * log10(x) for positive normal x; +inf and NaN lanes come back as they went in.
 // x = 2^e * m with m in [sqrt(2)/2, sqrt(2)), and ln m = 2 atanh(f), f = (m - 1) / (m + 1),
-// |f| <= 0.1716: the series to f^15 leaves an error below 1e-14 of ln m. The loop is bound
-// by the number of operations per lane, so there are few of them.
-inline Lanes TwentyLog10(Lanes x) {
+// |f| <= 0.1716: the series to f^13 leaves an error below 5e-13 of ln m (4e-12 dB). The loop
+// is bound by the number of operations per lane, so there are few of them; a table of
+// logarithms instead of the division was slower with AVX2 and barely faster with SSE2.
+inline Lanes ScaledLog10(Lanes x, double scale) {
     // Moving the bits by those of sqrt(2)/2 puts the exponent's rounding point at sqrt(2):
     // the exponent field of `shifted` is e + 1023 and m gets back the same offset.
     constexpr uint64_t halfSqrt2Bits = 0x3FE6A09E667F3BCDull;
@@ -41,39 +47,89 @@ inline Lanes TwentyLog10(Lanes x) {
 
     const Lanes f = (mantissa - 1.0) / (mantissa + 1.0);
     const Lanes f2 = f * f;
-    Lanes series = f2 * (1.0 / 15) + 1.0 / 13;
-    for (const double coefficient : {1.0 / 11, 1.0 / 9, 1.0 / 7, 1.0 / 5, 1.0 / 3, 1.0}) {
+    Lanes series = f2 * (1.0 / 13) + 1.0 / 11;
+    for (const double coefficient : {1.0 / 9, 1.0 / 7, 1.0 / 5, 1.0 / 3, 1.0}) {
         series = series * f2 + coefficient;
     }
-    const Lanes result = exponent * twentyLog10Of2 + f * series * (2 * twentyLog10OfE);
+    const Lanes result = exponent * (scale * log10Of2) + f * series * (2 * scale * log10OfE);
 
     // Not (x <= largest double): exactly the infinite and NaN lanes.
     const LaneBits notFinite = ~reinterpret_cast<LaneBits>(x <= std::numeric_limits<double>::max());
     return reinterpret_cast<Lanes>((notFinite & bits) | (~notFinite & reinterpret_cast<LaneBits>(result)));
 }
 
-inline Lanes Level(Lanes magnitude, double offsetDb) { return TwentyLog10(magnitude + magnitudeFloor) - offsetDb; }
+inline bool AllLanes(LaneBits mask) {
+#ifdef __AVX2__
+    return _mm256_movemask_pd(reinterpret_cast<__m256d>(mask)) == 0xF;
+#else
+    return _mm_movemask_pd(reinterpret_cast<__m128d>(mask)) == 0x3;
+#endif
+}
+
+inline Lanes SquareRoot(Lanes x) {
+    Lanes root = x;
+    for (int32_t lane = 0; lane < laneCount; ++lane) {
+        root[lane] = __builtin_sqrt(x[lane]);
+    }
+    return root;
+}
+
+// 20 log10(|z| + 1e-18) - offsetDb from the squared magnitudes |z|^2 of laneCount bins.
+inline Lanes Level(Lanes squares, double offsetDb) {
+    const LaneBits plain = reinterpret_cast<LaneBits>(squares >= smallestSquareWithoutFloor) &
+                           reinterpret_cast<LaneBits>(squares <= std::numeric_limits<double>::max());
+    if (AllLanes(plain)) {
+        return ScaledLog10(squares, 10.0) - offsetDb;
+    }
+    // Near silence, infinite or NaN: the magnitude itself, exactly as the formula has it.
+    return ScaledLog10(SquareRoot(squares) + magnitudeFloor, 20.0) - offsetDb;
+}
+
+// re^2 + im^2 of laneCount consecutive bins, in bin order.
+inline Lanes Squares(const ComplexDouble* bins) {
+    Lanes first;
+    Lanes second;
+    std::memcpy(&first, bins, sizeof first);
+    std::memcpy(&second, bins + laneCount / 2, sizeof second);
+    first *= first;
+    second *= second;
+#ifdef __AVX2__
+    // Pairwise sums of (r0 i0 r1 i1) and (r2 i2 r3 i3) come out as (s0 s2 s1 s3).
+    return _mm256_permute4x64_pd(_mm256_hadd_pd(first, second), 0xD8);
+#else
+    return Lanes{first[0] + first[1], second[0] + second[1]};
+#endif
+}
+
+inline Lanes Smooth(Lanes level, Lanes previous, double smoothing) {
+    return (1.0 - smoothing) * level + smoothing * previous;
+}
 
 }  // namespace
 
-void ConvertToLevels(double* values, int32_t count, double offsetDb) {
+void SmoothLevels(const ComplexDouble* bins, double* spectrum, int32_t count, double offsetDb, double smoothing) {
     int32_t i = 0;
     for (; i + 2 * laneCount <= count; i += 2 * laneCount) {
         // Two independent chains per step keep the divider and multipliers busy.
-        Lanes low, high;
-        std::memcpy(&low, values + i, sizeof low);
-        std::memcpy(&high, values + i + laneCount, sizeof high);
-        low = Level(low, offsetDb);
-        high = Level(high, offsetDb);
-        std::memcpy(values + i, &low, sizeof low);
-        std::memcpy(values + i + laneCount, &high, sizeof high);
+        const Lanes low = Level(Squares(bins + i), offsetDb);
+        const Lanes high = Level(Squares(bins + i + laneCount), offsetDb);
+        Lanes previousLow;
+        Lanes previousHigh;
+        std::memcpy(&previousLow, spectrum + i, sizeof previousLow);
+        std::memcpy(&previousHigh, spectrum + i + laneCount, sizeof previousHigh);
+        previousLow = Smooth(low, previousLow, smoothing);
+        previousHigh = Smooth(high, previousHigh, smoothing);
+        std::memcpy(spectrum + i, &previousLow, sizeof previousLow);
+        std::memcpy(spectrum + i + laneCount, &previousHigh, sizeof previousHigh);
     }
     for (; i < count; i += laneCount) {
         const int32_t used = count - i < laneCount ? count - i : laneCount;
-        Lanes lanes = {};
-        std::memcpy(&lanes, values + i, sizeof(double) * static_cast<size_t>(used));
-        lanes = Level(lanes, offsetDb);
-        std::memcpy(values + i, &lanes, sizeof(double) * static_cast<size_t>(used));
+        ComplexDouble tail[laneCount] = {};
+        Lanes previous = {};
+        std::memcpy(tail, bins + i, sizeof(ComplexDouble) * static_cast<size_t>(used));
+        std::memcpy(&previous, spectrum + i, sizeof(double) * static_cast<size_t>(used));
+        previous = Smooth(Level(Squares(tail), offsetDb), previous, smoothing);
+        std::memcpy(spectrum + i, &previous, sizeof(double) * static_cast<size_t>(used));
     }
 }
 

@@ -1,20 +1,24 @@
-// The level conversion, built once per instruction set (SSE2 baseline, AVX2 with FMA) from
-// one source; level_math.cpp picks the widest the processor runs.
+// The step from transformed bins to smoothed levels, built once per instruction set (SSE2
+// baseline, AVX2 with FMA) from one source; level_math.cpp picks the widest the processor runs.
 #pragma once
 
 #include <cstdint>
 
+#include "spectrum/spectrum.h"
+
 namespace level_detail {
 
-using LevelKernel = void (*)(double* values, int32_t count, double offsetDb);
+using LevelKernel = void (*)(const ComplexDouble* bins, double* spectrum, int32_t count, double offsetDb,
+                             double smoothing);
 
 namespace sse2 {
-void ConvertToLevels(double* values, int32_t count, double offsetDb);
+void SmoothLevels(const ComplexDouble* bins, double* spectrum, int32_t count, double offsetDb, double smoothing);
 }
 namespace avx2 {
-void ConvertToLevels(double* values, int32_t count, double offsetDb);
+void SmoothLevels(const ComplexDouble* bins, double* spectrum, int32_t count, double offsetDb, double smoothing);
 }
 
 bool Avx2Available();
+
 
 }  // namespace level_detail

@@ -23,7 +23,7 @@ namespace {
 
 // Chosen while the module loads, so that Process never waits on a first-use guard.
 const level_detail::LevelKernel activeLevelKernel =
-    level_detail::Avx2Available() ? level_detail::avx2::ConvertToLevels : level_detail::sse2::ConvertToLevels;
+    level_detail::Avx2Available() ? level_detail::avx2::SmoothLevels : level_detail::sse2::SmoothLevels;
 
 __m128d Smooth(__m128d value, __m128d previous, __m128d keep) {
     const __m128d take = _mm_sub_pd(_mm_set1_pd(1.0), keep);
@@ -32,7 +32,9 @@ __m128d Smooth(__m128d value, __m128d previous, __m128d keep) {
 
 }  // namespace
 
-void ConvertToLevels(double* values, int32_t count, double offsetDb) { activeLevelKernel(values, count, offsetDb); }
+void SmoothLevels(const ComplexDouble* bins, double* spectrum, int32_t count, double offsetDb, double smoothing) {
+    activeLevelKernel(bins, spectrum, count, offsetDb, smoothing);
+}
 
 void SmoothInto(const double* values, double* spectrum, int32_t count, double smoothing) {
     const __m128d keep = _mm_set1_pd(smoothing);

@@ -53,7 +53,7 @@ void ExerciseTransform(ByteReader& reader, std::vector<ComplexDouble>& buffer) {
     const int32_t flag = reader.Byte() < 128 ? (1 << (reader.Byte() % 4)) : reader.Int32();
     const int32_t hint = reader.Int32();
     const uint8_t nullMask = reader.Byte();
-    if (order > kLargestFuzzedOrder && order >= 0 && order <= spectrum_detail::kMaxOrder) {
+    if (order > kLargestFuzzedOrder && order >= 0 && order <= FftLargestOrder) {
         return;
     }
     FftSetup* setup = nullptr;

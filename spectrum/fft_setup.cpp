@@ -66,7 +66,7 @@ PrimStatus FftCreate(FftSetup** out, int32_t order, int32_t normFlag, int32_t hi
     if (!IsNormFlag(normFlag)) {
         return PrimErrNormFlag;
     }
-    if (order > kMaxOrder) {
+    if (order > FftLargestOrder) {
         return PrimErrOrder;
     }
     return CreateSetup(out, order, normFlag, hint, ActiveKernelSet());

@@ -31,10 +31,13 @@ enum : int32_t {
     FftNormNone = 8,       // none
 };
 
+// Transforms of 2^0 ... 2^FftLargestOrder complex values.
+constexpr int32_t FftLargestOrder = 26;
+
 // Opaque precomputed state for one order; immutable between FftCreate and FftRelease.
 struct FftSetup;
 
-// order 0..26 (N = 2^order). On success *out receives the setup; otherwise *out is untouched.
+// order 0..FftLargestOrder (N = 2^order). On success *out receives the setup; otherwise *out is untouched.
 PrimStatus FftCreate(FftSetup** out, int32_t order, int32_t normFlag, int32_t hint);
 // *bytes: scratch bytes to allocate for FftForward (0, or the requirement + 64 of alignment slack).
 PrimStatus FftScratchSize(const FftSetup* setup, int32_t* bytes);

@@ -92,14 +92,22 @@ PrimStatus ApplyCosineWindow(ComplexDouble* data, int32_t length, WeightOfCosine
     }
     CosineSteps steps(length);
     const int32_t pairs = length / 2;
-    for (int32_t k = 0; k < pairs; k += CosineSteps::kChains) {
+    int32_t k = 0;
+    // Whole rounds without a bound check per pair; the last partial round after them.
+    for (; k + CosineSteps::kChains <= pairs; k += CosineSteps::kChains) {
         const Lanes low = weightOf(steps.Cosines(0));
         const Lanes high = weightOf(steps.Cosines(1));
-        const double weights[CosineSteps::kChains] = {low[0], low[1], high[0], high[1]};
-        for (int32_t j = 0; j < CosineSteps::kChains && k + j < pairs; ++j) {
-            WeightPair(data, length, k + j, weights[j]);
-        }
+        WeightPair(data, length, k, low[0]);
+        WeightPair(data, length, k + 1, low[1]);
+        WeightPair(data, length, k + 2, high[0]);
+        WeightPair(data, length, k + 3, high[1]);
         steps.Advance();
+    }
+    const Lanes low = weightOf(steps.Cosines(0));
+    const Lanes high = weightOf(steps.Cosines(1));
+    const double weights[CosineSteps::kChains] = {low[0], low[1], high[0], high[1]};
+    for (int32_t j = 0; k + j < pairs; ++j) {
+        WeightPair(data, length, k + j, weights[j]);
     }
     return PrimOk;
 }

@@ -9,7 +9,7 @@
 
 namespace spectrum_detail {
 
-// order 0..kMaxOrder and a valid flag; PrimOk or PrimErrNoMemory (then *out is untouched).
+// order 0..FftLargestOrder and a valid flag; PrimOk or PrimErrNoMemory (then *out is untouched).
 PrimStatus CreateSetup(FftSetup** out, int32_t order, int32_t normFlag, int32_t hint, const KernelSet& kernels);
 
 }  // namespace spectrum_detail

@@ -4,16 +4,17 @@
 
 #include <cstdint>
 
+#include "spectrum/spectrum.h"
+
 namespace spectrum_detail {
 
 constexpr int32_t kSetupIdentifier = 7;
-constexpr int32_t kMaxOrder = 26;
 // Largest transform done in one piece (2 MiB): its radix-4 passes stream through L2 and L3
 // faster than a split into rows and columns, measured up to this length.
 constexpr int32_t kMaxKernelOrder = 17;
 // Longer transforms: rows of at most 2^kMaxKernelOrder joined by one column pass.
 constexpr int32_t kMaxColumnOrder = 11;
-static_assert(kMaxOrder - kMaxColumnOrder <= kMaxKernelOrder, "one column level suffices");
+static_assert(FftLargestOrder - kMaxColumnOrder <= kMaxKernelOrder, "one column level suffices");
 // Radix-4 stages combine sub-transforms of length m = 2^2 ... 2^(kMaxKernelOrder - 2).
 constexpr int32_t kStageCount = kMaxKernelOrder - 1;
 // Columns gathered per column pass: 16 complex values are four cache lines of a row, fetched

@@ -28,7 +28,7 @@ struct SetupLayout {
     uint64_t totalBytes;  // 64-bit even in the 32-bit build, so nothing wraps
 };
 
-// order 0..kMaxOrder. The sizes do not depend on the kernel set's vector width.
+// order 0..FftLargestOrder. The sizes do not depend on the kernel set's vector width.
 SetupLayout PlanSetup(int32_t order);
 
 // Fills the tables of block (aligned, layout.totalBytes long) and points the header at them;
