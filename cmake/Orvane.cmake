@@ -19,6 +19,19 @@ function(orvane_core_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
+# orvane_kernel_sources(<library> <sources...>): sources compiled twice, once into the library
+# for the SSE2 baseline and once with AVX2 and FMA, each time into its own namespace
+# (ORVANE_KERNEL_NS = sse2 or avx2), so that the code can pick the widest set at run time.
+function(orvane_kernel_sources library)
+  target_sources(${library} PRIVATE ${ARGN})
+  target_compile_definitions(${library} PRIVATE ORVANE_KERNEL_NS=sse2)
+  add_library(${library}_avx2 OBJECT ${ARGN})
+  target_include_directories(${library}_avx2 PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(${library}_avx2 PRIVATE ${ORVANE_WARNINGS} -mavx2 -mfma)
+  target_compile_definitions(${library}_avx2 PRIVATE ORVANE_KERNEL_NS=avx2)
+  target_sources(${library} PRIVATE $<TARGET_OBJECTS:${library}_avx2>)
+endfunction()
+
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/Wine.cmake)
 endif()

@@ -1,4 +1,4 @@
-// Compiled once per ORVANE_LEVEL_NS (sse2, avx2); the vector extensions take the width of
+// Compiled once per ORVANE_KERNEL_NS (sse2, avx2); the vector extensions take the width of
 // one register of the instruction set the file is built for.
 #include "effect/level_kernel.h"
 
@@ -10,7 +10,7 @@
 #include <immintrin.h>
 
 namespace level_detail {
-namespace ORVANE_LEVEL_NS {
+namespace ORVANE_KERNEL_NS {
 namespace {
 
 #ifdef __AVX2__
@@ -133,5 +133,5 @@ void SmoothLevels(const ComplexDouble* bins, double* spectrum, int32_t count, do
     }
 }
 
-}  // namespace ORVANE_LEVEL_NS
+}  // namespace ORVANE_KERNEL_NS
 }  // namespace level_detail

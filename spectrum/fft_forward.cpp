@@ -9,11 +9,9 @@
 using namespace spectrum_detail;
 
 PrimStatus FftForward(ComplexDouble* data, const FftSetup* setup, void* scratch) {
-    if (setup == nullptr) {
-        return PrimErrNullPointer;
-    }
-    if (setup->identifier != kSetupIdentifier) {
-        return PrimErrSetup;
+    const PrimStatus status = CheckSetup(setup);
+    if (status != PrimOk) {
+        return status;
     }
     if (data == nullptr) {
         return PrimErrNullPointer;

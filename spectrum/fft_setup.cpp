@@ -73,11 +73,12 @@ PrimStatus FftCreate(FftSetup** out, int32_t order, int32_t normFlag, int32_t hi
 }
 
 PrimStatus FftScratchSize(const FftSetup* setup, int32_t* bytes) {
-    if (setup == nullptr || bytes == nullptr) {
+    if (bytes == nullptr) {
         return PrimErrNullPointer;
     }
-    if (setup->identifier != kSetupIdentifier) {
-        return PrimErrSetup;
+    const PrimStatus status = CheckSetup(setup);
+    if (status != PrimOk) {
+        return status;
     }
     // The slack lets FftForward move an unaligned caller pointer up to a 64-byte boundary.
     *bytes = setup->scratchRequirement > 0 ? setup->scratchRequirement + kBlockAlignment : 0;
@@ -85,11 +86,9 @@ PrimStatus FftScratchSize(const FftSetup* setup, int32_t* bytes) {
 }
 
 PrimStatus FftRelease(FftSetup* setup) {
-    if (setup == nullptr) {
-        return PrimErrNullPointer;
-    }
-    if (setup->identifier != kSetupIdentifier) {
-        return PrimErrSetup;
+    const PrimStatus status = CheckSetup(setup);
+    if (status != PrimOk) {
+        return status;
     }
     setup->identifier = 0;
     if (setup->ownsBlock == 1) {

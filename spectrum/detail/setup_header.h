@@ -57,3 +57,15 @@ struct FftSetup {
     spectrum_detail::SplitLevel split;
     const double* stageRoots[spectrum_detail::kStageCount];  // by log2(m), from 2
 };
+
+namespace spectrum_detail {
+
+// The one check of a setup every operation makes first: present, and not released or broken.
+inline PrimStatus CheckSetup(const FftSetup* setup) {
+    if (setup == nullptr) {
+        return PrimErrNullPointer;
+    }
+    return setup->identifier == kSetupIdentifier ? PrimOk : PrimErrSetup;
+}
+
+}  // namespace spectrum_detail
