@@ -44,6 +44,8 @@ struct Wide {
 constexpr int kWideWidth = 2;
 
 inline Wide LoadWide(const double* p) { return Wide{_mm256_loadu_pd(p)}; }
+// One complex value in both lanes.
+inline Wide LoadWide2(const double* p) { return Wide{_mm256_broadcast_pd(reinterpret_cast<const __m128d*>(p))}; }
 inline void Store(double* p, Wide a) { _mm256_storeu_pd(p, a.v); }
 inline Wide operator+(Wide a, Wide b) { return Wide{_mm256_add_pd(a.v, b.v)}; }
 inline Wide operator-(Wide a, Wide b) { return Wide{_mm256_sub_pd(a.v, b.v)}; }
@@ -57,10 +59,21 @@ inline Wide TimesExpanded(Wide a, const double* w) {
         _mm256_add_pd(_mm256_mul_pd(a.v, _mm256_load_pd(w)), _mm256_mul_pd(Swapped(a).v, _mm256_load_pd(w + 4)))};
 #endif
 }
+// a * b, both plain (re, im) pairs.
+inline Wide operator*(Wide a, Wide b) {
+    const __m256d real = _mm256_movedup_pd(b.v);
+    const __m256d imaginary = _mm256_permute_pd(b.v, 0xF);
+#if defined(__FMA__)
+    return Wide{_mm256_fmaddsub_pd(a.v, real, _mm256_mul_pd(Swapped(a).v, imaginary))};
+#else
+    return Wide{_mm256_addsub_pd(_mm256_mul_pd(a.v, real), _mm256_mul_pd(Swapped(a).v, imaginary))};
+#endif
+}
 #else
 using Wide = One;
 constexpr int kWideWidth = 1;
 inline Wide LoadWide(const double* p) { return Load(p); }
+inline Wide LoadWide2(const double* p) { return Load(p); }
 #endif
 
 }  // namespace ORVANE_KERNEL_NS

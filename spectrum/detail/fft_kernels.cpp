@@ -101,10 +101,114 @@ void RadixFourStage(double* data, size_t n, size_t m, const double* roots) {
     }
 }
 
+// The same with plain twiddles: per block of kWideWidth indices j, w^2j, w^j, w^3j.
+void RadixFourStagePlainRoots(double* data, size_t n, size_t m, const double* roots) {
+    const size_t quarter = 2 * m;
+    for (double* group = data; group != data + 2 * n; group += 4 * quarter) {
+        const double* w = roots;
+        for (double* p = group; p != group + quarter; p += 2 * kWideWidth, w += 6 * kWideWidth) {
+            Wide a = LoadWide(p);
+            Wide b = LoadWide(p + quarter) * LoadWide(w);
+            Wide c = LoadWide(p + 2 * quarter) * LoadWide(w + 2 * kWideWidth);
+            Wide d = LoadWide(p + 3 * quarter) * LoadWide(w + 4 * kWideWidth);
+            Butterfly4(a, b, c, d);
+            Store(p, a);
+            Store(p + quarter, b);
+            Store(p + 2 * quarter, c);
+            Store(p + 3 * quarter, d);
+        }
+    }
+}
+
+// b, c or d of a radix-4 stage on m = 2^stage times its twiddle t (0, 1, 2: w^2j, w^j, w^3j)
+// for the kWideWidth indices from j on, whichever form the stage's table has.
+template <bool plain>
+inline Wide Twiddled(Wide value, const double* roots, size_t j, int t) {
+    if (plain) {
+        return value * LoadWide(roots + (j / kWideWidth) * 6 * kWideWidth + 2 * kWideWidth * t);
+    }
+    return TimesExpanded(value, roots + (j / kWideWidth) * 12 * kWideWidth + 4 * kWideWidth * t);
+}
+
+// e^(-2 pi i k / 16) for k = 0 ... 9, in both lanes.
+inline Wide SixteenthRoot(int k) {
+    constexpr double c1 = 0.92387953251128675613;  // cos(pi / 8)
+    constexpr double s1 = 0.38268343236508977173;  // sin(pi / 8)
+    constexpr double h = 0.70710678118654752440;   // cos(pi / 4)
+    static constexpr double roots[10][2] = {{1, 0},   {c1, -s1}, {h, -h},   {s1, -c1}, {0, -1},
+                                            {-s1, -c1}, {-h, -h}, {-c1, -s1}, {-1, 0}, {-c1, s1}};
+    return LoadWide2(roots[k]);
+}
+
+// Two radix-4 stages in one trip through memory: sixteen transforms of length m = 2^stage
+// become four of 4m and those one of 16m, element j of each held in registers meanwhile.
+template <bool lowPlain, bool highPlain>
+void RadixSixteenPass(double* data, int32_t stage, const FftSetup& setup) {
+    const size_t m = size_t{1} << stage;
+    const double* lowRoots = setup.stageRoots[stage];
+    const double* highRoots = setup.stageRoots[stage + 2];
+    for (size_t j = 0; j < m; j += kWideWidth) {
+        Wide x[16];
+        for (int q = 0; q < 16; ++q) {
+            x[q] = LoadWide(data + 2 * (q * m + j));
+        }
+        for (int group = 0; group < 16; group += 4) {
+            Wide& a = x[group];
+            Wide& b = x[group + 1] = Twiddled<lowPlain>(x[group + 1], lowRoots, j, 0);
+            Wide& c = x[group + 2] = Twiddled<lowPlain>(x[group + 2], lowRoots, j, 1);
+            Wide& d = x[group + 3] = Twiddled<lowPlain>(x[group + 3], lowRoots, j, 2);
+            Butterfly4(a, b, c, d);
+        }
+        for (int r = 0; r < 4; ++r) {
+            Wide& a = x[r];
+            Wide& b = x[4 + r];
+            Wide& c = x[8 + r];
+            Wide& d = x[12 + r];
+            if (highPlain) {
+                // w^(k (r m + j)) = w^(k j) e^(-2 pi i k r / 16): the first quarter of the
+                // table and a sixteenth root, so the pass reads one stream of twiddles, not four.
+                const double* w = highRoots + (j / kWideWidth) * 6 * kWideWidth;
+                b = b * LoadWide(w) * SixteenthRoot(2 * r);
+                c = c * LoadWide(w + 2 * kWideWidth) * SixteenthRoot(r);
+                d = d * LoadWide(w + 4 * kWideWidth) * SixteenthRoot(3 * r);
+            } else {
+                const size_t highJ = r * m + j;
+                b = Twiddled<highPlain>(b, highRoots, highJ, 0);
+                c = Twiddled<highPlain>(c, highRoots, highJ, 1);
+                d = Twiddled<highPlain>(d, highRoots, highJ, 2);
+            }
+            Butterfly4(a, b, c, d);
+        }
+        for (int q = 0; q < 16; ++q) {
+            Store(data + 2 * (q * m + j), x[q]);
+        }
+    }
+}
+
+// Stages `stage` and stage + 2 over 16 m values.
+void TwoStages(double* data, int32_t stage, const FftSetup& setup) {
+    if (stage >= kPlainRootsStage) {
+        RadixSixteenPass<true, true>(data, stage, setup);
+    } else if (stage + 2 >= kPlainRootsStage) {
+        RadixSixteenPass<false, true>(data, stage, setup);
+    } else {
+        RadixSixteenPass<false, false>(data, stage, setup);
+    }
+}
+
+// One radix-4 stage on m = 2^stage, in the form its table has.
+void Stage(double* data, size_t n, int32_t stage, const FftSetup& setup) {
+    if (stage >= kPlainRootsStage) {
+        RadixFourStagePlainRoots(data, n, size_t{1} << stage, setup.stageRoots[stage]);
+    } else {
+        RadixFourStage(data, n, size_t{1} << stage, setup.stageRoots[stage]);
+    }
+}
+
 void Stages(double* data, int32_t order, int32_t firstStage, const FftSetup& setup) {
     const size_t n = size_t{1} << order;
     for (int32_t stage = firstStage; stage < order; stage += 2) {
-        RadixFourStage(data, n, size_t{1} << stage, setup.stageRoots[stage]);
+        Stage(data, n, stage, setup);
     }
 }
 
@@ -212,13 +316,40 @@ void PermuteWithFirstPass(double* data, int32_t order) {
     }
 }
 
+// Largest block whose passes all run before the next block's: 2^11 values (32 KiB) stay in
+// the first-level cache from the first pass to the last.
+constexpr int32_t kCachedBlockOrder = 11;
+// From 2^18 values (4 MiB, beyond the second-level cache) on, each level of the depth-first
+// split takes two radix-4 stages in one pass, so the data come in from the third level half
+// as often; below that one stage per pass measured faster.
+constexpr int32_t kRadixSixteenOrder = 18;
+
 // The rest of a kernel once PermuteWithFirstPass has done the 4-point groups; odd orders
-// join those by one radix-2 pass.
+// join those by one radix-2 pass. Depth first: the quarters (or sixteenths) of a long
+// transform are finished one after the other, so each pass over one finds it in cache, and
+// only the joining pass walks the whole length.
 void StagesAfterFirstPass(double* data, int32_t order, const FftSetup& setup) {
+    const size_t n = size_t{1} << order;
+    if (order >= kRadixSixteenOrder) {
+        const size_t sixteenthValues = n / 8;
+        for (int q = 0; q < 16; ++q) {
+            StagesAfterFirstPass(data + q * sixteenthValues, order - 4, setup);
+        }
+        TwoStages(data, order - 4, setup);
+        return;
+    }
+    if (order > kCachedBlockOrder) {
+        const size_t quarterValues = n / 2;
+        for (int q = 0; q < 4; ++q) {
+            StagesAfterFirstPass(data + q * quarterValues, order - 2, setup);
+        }
+        Stage(data, n, order - 2, setup);
+        return;
+    }
     if (order % 2 == 0) {
         Stages(data, order, 2, setup);
     } else {
-        RadixTwoStageOfEight(data, size_t{1} << order);
+        RadixTwoStageOfEight(data, n);
         Stages(data, order, 3, setup);
     }
 }

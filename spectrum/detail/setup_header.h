@@ -9,9 +9,10 @@
 namespace spectrum_detail {
 
 constexpr int32_t kSetupIdentifier = 7;
-// Largest transform done in one piece (2 MiB): its radix-4 passes stream through L2 and L3
-// faster than a split into rows and columns, measured up to this length.
-constexpr int32_t kMaxKernelOrder = 17;
+// Largest transform done in one piece (64 MiB): depth first, its passes stream through the
+// caches faster than a split into rows and columns, measured up to this length; beyond it the
+// split keeps the twiddle tables small.
+constexpr int32_t kMaxKernelOrder = 22;
 // Longer transforms: rows of at most 2^kMaxKernelOrder joined by one column pass.
 constexpr int32_t kMaxColumnOrder = 11;
 static_assert(FftLargestOrder - kMaxColumnOrder <= kMaxKernelOrder, "one column level suffices");
@@ -24,6 +25,11 @@ constexpr int32_t kMaxColumnsPerPass = 16;
 constexpr int32_t kMinColumnsPerPass = 4;
 constexpr int32_t kGatherBytes = 256 * 1024;
 constexpr int32_t kBlockAlignment = 64;
+// Radix-4 stages on m = 2^kPlainRootsStage and above join blocks beyond the first-level cache
+// and read their twiddles once per pass from further out: those tables hold each twiddle as
+// a plain complex value, half the bytes of the form with the real part and the signed
+// imaginary part each repeated, which saves the smaller stages a shuffle per product.
+constexpr int32_t kPlainRootsStage = 10;
 
 // The split len = rows x columns, rows contiguous and transformed first.
 struct SplitLevel {

@@ -21,8 +21,14 @@ uint64_t Reserve(uint64_t& cursor, uint64_t bytes) {
 }
 
 constexpr uint64_t kComplexBytes = 2 * sizeof(double);
-// Per index j of a stage: three twiddles, each as a real and an imaginary vector.
+// Per index j of a stage: three twiddles, each as a real and an imaginary vector, or from
+// kPlainRootsStage on, each as one complex value.
 constexpr uint64_t kStageDoublesPerIndex = 12;
+constexpr uint64_t kPlainStageDoublesPerIndex = 6;
+
+uint64_t StageDoublesPerIndex(int32_t stage) {
+    return stage >= kPlainRootsStage ? kPlainStageDoublesPerIndex : kStageDoublesPerIndex;
+}
 
 void StoreComplex(double* table, uint64_t index, ComplexDouble value) {
     table[2 * index] = value.re;
@@ -33,11 +39,16 @@ void FillStageRoots(double* table, int32_t stage, int32_t vectorWidth) {
     const uint64_t m = uint64_t{1} << stage;
     // Blocks 1, 2, 3 of a group hold the transforms of x[4n+2], x[4n+1], x[4n+3].
     const uint64_t multiples[3] = {2, 1, 3};
+    const uint64_t perIndex = StageDoublesPerIndex(stage);
     for (uint64_t j = 0; j < m; ++j) {
         const uint64_t lane = j % vectorWidth;
-        double* block = table + (j / vectorWidth) * kStageDoublesPerIndex * vectorWidth;
+        double* block = table + (j / vectorWidth) * perIndex * vectorWidth;
         for (int t = 0; t < 3; ++t) {
             const ComplexDouble w = UnitRoot(multiples[t] * j, 4 * m);
+            if (perIndex == kPlainStageDoublesPerIndex) {
+                StoreComplex(block + 2 * vectorWidth * t, lane, w);
+                continue;
+            }
             double* real = block + 4 * vectorWidth * t + 2 * lane;
             double* imaginary = real + 2 * vectorWidth;
             real[0] = w.re;
@@ -97,7 +108,7 @@ SetupLayout PlanSetup(int32_t order) {
     layout.firstStage = 2;
     layout.lastStage = largestKernel - 2;
     for (int32_t stage = layout.firstStage; stage <= layout.lastStage; ++stage) {
-        layout.stageRootsOffset[stage] = Reserve(cursor, kStageDoublesPerIndex * sizeof(double) << stage);
+        layout.stageRootsOffset[stage] = Reserve(cursor, StageDoublesPerIndex(stage) * sizeof(double) << stage);
     }
     layout.totalBytes = cursor;
     return layout;
