@@ -42,6 +42,8 @@ PrimStatus FftForward(ComplexDouble* data, const FftSetup* setup, void* scratch)
             values[i] *= factor;
         }
     }
-    FreeAligned(ownScratch.allocation);
+    if (ownScratch.allocation != nullptr) {
+        FreeAligned(ownScratch.allocation);
+    }
     return PrimOk;
 }

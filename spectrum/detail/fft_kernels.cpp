@@ -130,15 +130,25 @@ inline Wide Twiddled(Wide value, const double* roots, size_t j, int t) {
     return TimesExpanded(value, roots + (j / kWideWidth) * 12 * kWideWidth + 4 * kWideWidth * t);
 }
 
-// e^(-2 pi i k / 16) for k = 0 ... 9, in both lanes.
-inline Wide SixteenthRoot(int k) {
-    constexpr double c1 = 0.92387953251128675613;  // cos(pi / 8)
-    constexpr double s1 = 0.38268343236508977173;  // sin(pi / 8)
-    constexpr double h = 0.70710678118654752440;   // cos(pi / 4)
-    static constexpr double roots[10][2] = {{1, 0},   {c1, -s1}, {h, -h},   {s1, -c1}, {0, -1},
-                                            {-s1, -c1}, {-h, -h}, {-c1, -s1}, {-1, 0}, {-c1, s1}};
-    return LoadWide2(roots[k]);
-}
+// e^(-2 pi i k / 16) for k = 0 ... 9.
+constexpr double kCosPiOver8 = 0.92387953251128675613;
+constexpr double kSinPiOver8 = 0.38268343236508977173;
+constexpr double kHalfSqrt2 = 0.70710678118654752440;
+constexpr double kSixteenthRoots[10][2] = {
+    {1, 0},
+    {kCosPiOver8, -kSinPiOver8},
+    {kHalfSqrt2, -kHalfSqrt2},
+    {kSinPiOver8, -kCosPiOver8},
+    {0, -1},
+    {-kSinPiOver8, -kCosPiOver8},
+    {-kHalfSqrt2, -kHalfSqrt2},
+    {-kCosPiOver8, -kSinPiOver8},
+    {-1, 0},
+    {-kCosPiOver8, kSinPiOver8}};
+
+inline One OneSixteenthRoot(int k) { return Load(kSixteenthRoots[k]); }
+// The same in both lanes.
+inline Wide SixteenthRoot(int k) { return LoadWide2(kSixteenthRoots[k]); }
 
 // Two radix-4 stages in one trip through memory: sixteen transforms of length m = 2^stage
 // become four of 4m and those one of 16m, element j of each held in registers meanwhile.
@@ -391,10 +401,58 @@ void ColumnPass(double* data, const SplitLevel& level, const FftSetup& setup, do
 
 // Natural-order input. The rows of a split are each a bit-reversed sequence after the
 // whole array's permutation, and their 4-point groups lie within them.
+// 16 and 32 points: the permutation's blocks and the stages with every length a constant,
+// so that the compiler lays them out straight.
+void SixteenPoints(double* data) {
+    Block source;
+    LoadBlock(data, 0, 4, source);
+    // Row r: the 4-point transform of source column rev(r), as StoreTransformedBlock has it,
+    // but kept in registers: storing 16 halves and reloading them as wider vectors would
+    // wait on the store buffer longer than the whole transform takes.
+    One rows[4][4];
+    for (int row = 0; row < 4; ++row) {
+        const int column = kReverseTwoBits[row];
+        rows[row][0] = source[0][column];
+        rows[row][1] = source[2][column];
+        rows[row][2] = source[1][column];
+        rows[row][3] = source[3][column];
+        Butterfly4(rows[row][0], rows[row][1], rows[row][2], rows[row][3]);
+    }
+    for (int j = 0; j < 4; ++j) {
+        One a = rows[0][j];
+        One b = j == 0 ? rows[1][j] : rows[1][j] * OneSixteenthRoot(2 * j);
+        One c = j == 0 ? rows[2][j] : rows[2][j] * OneSixteenthRoot(j);
+        One d = j == 0 ? rows[3][j] : rows[3][j] * OneSixteenthRoot(3 * j);
+        Butterfly4(a, b, c, d);
+        Store(data + 2 * j, a);
+        Store(data + 2 * (j + 4), b);
+        Store(data + 2 * (j + 8), c);
+        Store(data + 2 * (j + 12), d);
+    }
+}
+
+void ThirtyTwoPoints(double* data, const FftSetup& setup) {
+    Block source;
+    LoadBlock(data, 0, 8, source);
+    StoreTransformedBlock(data, 0, 8, source);
+    LoadBlock(data, 4, 8, source);
+    StoreTransformedBlock(data, 4, 8, source);
+    RadixTwoStageOfEight(data, 32);
+    RadixFourStage(data, 32, 8, setup.stageRoots[3]);
+}
+
 void Transform(double* data, const FftSetup& setup, double* scratch) {
     if (setup.order < 4) {
         BitReverseSmall(data, size_t{1} << setup.order);
         Kernel(data, setup.order, setup);
+        return;
+    }
+    if (setup.order == 4) {
+        SixteenPoints(data);
+        return;
+    }
+    if (setup.order == 5) {
+        ThirtyTwoPoints(data, setup);
         return;
     }
     PermuteWithFirstPass(data, setup.order);
