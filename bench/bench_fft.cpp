@@ -71,6 +71,28 @@ void BenchFftForward(benchmark::State& state, int order, const spectrum_detail::
     FftRelease(setup);
 }
 
+// The same on data 8 bytes past a 64-byte boundary: a caller's new double[] on 32-bit Windows.
+void BenchFftForwardOffset8(benchmark::State& state, int order) {
+    const size_t n = size_t{1} << order;
+    SignalBuffer buffer(n + 1);
+    ComplexDouble* data = reinterpret_cast<ComplexDouble*>(reinterpret_cast<double*>(buffer.values) + 1);
+    FillSignal(reinterpret_cast<fftw_complex*>(data), n);
+    FftSetup* setup = nullptr;
+    if (FftCreate(&setup, order, FftNormInverse, 0) != PrimOk) {
+        state.SkipWithError("FftCreate failed");
+        return;
+    }
+    int32_t bytes = 0;
+    FftScratchSize(setup, &bytes);
+    std::vector<unsigned char> scratch(static_cast<size_t>(bytes) + 1);
+    for (auto _ : state) {
+        FftForward(data, setup, scratch.data());
+        benchmark::ClobberMemory();
+    }
+    ReportRate(state, n, order);
+    FftRelease(setup);
+}
+
 void BenchFftw(benchmark::State& state, int order, unsigned planFlags) {
     const size_t n = size_t{1} << order;
     SignalBuffer buffer(n);
@@ -91,6 +113,7 @@ const bool kRegistered = [] {
         const std::string suffix = "/" + std::to_string(order);
         benchmark::RegisterBenchmark(("FftForward" + suffix).c_str(), BenchFftForward, order,
                                      &spectrum_detail::ActiveKernelSet());
+        benchmark::RegisterBenchmark(("FftForward_Offset8" + suffix).c_str(), BenchFftForwardOffset8, order);
         benchmark::RegisterBenchmark(("FftForward_SSE2" + suffix).c_str(), BenchFftForward, order,
                                      &spectrum_detail::sse2::kKernels);
         benchmark::RegisterBenchmark(("FFTW_ESTIMATE" + suffix).c_str(), BenchFftw, order, FFTW_ESTIMATE);

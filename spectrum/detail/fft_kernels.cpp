@@ -83,23 +83,26 @@ void FirstPassRadix8(double* data, size_t n) {
 
 // Joins groups of four transforms of length m into transforms of length 4m. roots holds,
 // per block of kWideWidth indices j, the expanded w^2j, w^j, w^3j (w = e^(-2 pi i / 4m)).
-void RadixFourStage(double* data, size_t n, size_t m, const double* roots) {
+// out may be in: every step reads its four values before it writes them back.
+void RadixFourStage(const double* in, double* out, size_t n, size_t m, const double* roots) {
     const size_t quarter = 2 * m;
-    for (double* group = data; group != data + 2 * n; group += 4 * quarter) {
+    for (size_t group = 0; group != 2 * n; group += 4 * quarter) {
         const double* w = roots;
-        for (double* p = group; p != group + quarter; p += 2 * kWideWidth, w += 12 * kWideWidth) {
-            Wide a = LoadWide(p);
-            Wide b = TimesExpanded(LoadWide(p + quarter), w);
-            Wide c = TimesExpanded(LoadWide(p + 2 * quarter), w + 4 * kWideWidth);
-            Wide d = TimesExpanded(LoadWide(p + 3 * quarter), w + 8 * kWideWidth);
+        for (size_t p = group; p != group + quarter; p += 2 * kWideWidth, w += 12 * kWideWidth) {
+            Wide a = LoadWide(in + p);
+            Wide b = TimesExpanded(LoadWide(in + p + quarter), w);
+            Wide c = TimesExpanded(LoadWide(in + p + 2 * quarter), w + 4 * kWideWidth);
+            Wide d = TimesExpanded(LoadWide(in + p + 3 * quarter), w + 8 * kWideWidth);
             Butterfly4(a, b, c, d);
-            Store(p, a);
-            Store(p + quarter, b);
-            Store(p + 2 * quarter, c);
-            Store(p + 3 * quarter, d);
+            Store(out + p, a);
+            Store(out + p + quarter, b);
+            Store(out + p + 2 * quarter, c);
+            Store(out + p + 3 * quarter, d);
         }
     }
 }
+
+void RadixFourStage(double* data, size_t n, size_t m, const double* roots) { RadixFourStage(data, data, n, m, roots); }
 
 // The same with plain twiddles: per block of kWideWidth indices j, w^2j, w^j, w^3j.
 void RadixFourStagePlainRoots(double* data, size_t n, size_t m, const double* roots) {
@@ -242,14 +245,14 @@ void Kernel(double* data, int32_t order, const FftSetup& setup) {
 }
 
 // Joins pairs of 4-point transforms: the twiddles of length 8 are exact special cases.
-void RadixTwoStageOfEight(double* data, size_t n) {
-    for (double* p = data; p != data + 2 * n; p += 16) {
-        const One odd[4] = {Load(p + 8), TimesEighthRoot(Load(p + 10)), TimesMinusI(Load(p + 12)),
-                            TimesMinusI(TimesEighthRoot(Load(p + 14)))};
+void RadixTwoStageOfEight(const double* in, double* out, size_t n) {
+    for (size_t p = 0; p != 2 * n; p += 16) {
+        const One odd[4] = {Load(in + p + 8), TimesEighthRoot(Load(in + p + 10)), TimesMinusI(Load(in + p + 12)),
+                            TimesMinusI(TimesEighthRoot(Load(in + p + 14)))};
         for (int j = 0; j < 4; ++j) {
-            const One even = Load(p + 2 * j);
-            Store(p + 2 * j, even + odd[j]);
-            Store(p + 2 * j + 8, even - odd[j]);
+            const One even = Load(in + p + 2 * j);
+            Store(out + p + 2 * j, even + odd[j]);
+            Store(out + p + 2 * j + 8, even - odd[j]);
         }
     }
 }
@@ -304,7 +307,8 @@ void StoreTransformedBlock(double* data, size_t base, size_t rowStride, const Bl
 }
 
 // Bit reversal with the first radix-4 pass; order >= 4.
-void PermuteWithFirstPass(double* data, int32_t order) {
+// out may be in: each pair of blocks is read before either is written.
+void PermuteWithFirstPass(const double* in, double* out, int32_t order) {
     const size_t n = size_t{1} << order;
     const size_t rowStride = n / 4;
     const size_t middleCount = n / 16;
@@ -312,14 +316,14 @@ void PermuteWithFirstPass(double* data, int32_t order) {
     for (size_t middle = 0; middle < middleCount; ++middle) {
         if (middle <= reversedMiddle) {
             Block source;
-            LoadBlock(data, 4 * middle, rowStride, source);
+            LoadBlock(in, 4 * middle, rowStride, source);
             if (middle == reversedMiddle) {
-                StoreTransformedBlock(data, 4 * middle, rowStride, source);
+                StoreTransformedBlock(out, 4 * middle, rowStride, source);
             } else {
                 Block partner;
-                LoadBlock(data, 4 * reversedMiddle, rowStride, partner);
-                StoreTransformedBlock(data, 4 * reversedMiddle, rowStride, source);
-                StoreTransformedBlock(data, 4 * middle, rowStride, partner);
+                LoadBlock(in, 4 * reversedMiddle, rowStride, partner);
+                StoreTransformedBlock(out, 4 * reversedMiddle, rowStride, source);
+                StoreTransformedBlock(out, 4 * middle, rowStride, partner);
             }
         }
         AdvanceReversed(reversedMiddle, middleCount >> 1);
@@ -338,12 +342,32 @@ constexpr int32_t kRadixSixteenOrder = 18;
 // join those by one radix-2 pass. Depth first: the quarters (or sixteenths) of a long
 // transform are finished one after the other, so each pass over one finds it in cache, and
 // only the joining pass walks the whole length.
-void StagesAfterFirstPass(double* data, int32_t order, const FftSetup& setup) {
+// The stages of one cached block, from in through between (the intermediate passes) to out;
+// any two of them may be the same. On data off the vector boundary an aligned `between`
+// leaves only the first pass's loads and the last pass's stores across cache lines.
+void CachedBlockStages(const double* in, double* between, double* out, int32_t order, const FftSetup& setup) {
+    const size_t n = size_t{1} << order;
+    int32_t stage = 2;
+    if (order % 2 == 1) {
+        stage = 3;
+        double* target = stage < order ? between : out;
+        RadixTwoStageOfEight(in, target, n);
+        in = target;
+    }
+    for (; stage < order; stage += 2) {
+        double* target = stage + 2 < order ? between : out;
+        RadixFourStage(in, target, n, size_t{1} << stage, setup.stageRoots[stage]);
+        in = target;
+    }
+}
+
+// buffer: null, or 2^kCachedBlockOrder complex values on a 64-byte boundary.
+void StagesAfterFirstPass(double* data, int32_t order, const FftSetup& setup, double* buffer) {
     const size_t n = size_t{1} << order;
     if (order >= kRadixSixteenOrder) {
         const size_t sixteenthValues = n / 8;
         for (int q = 0; q < 16; ++q) {
-            StagesAfterFirstPass(data + q * sixteenthValues, order - 4, setup);
+            StagesAfterFirstPass(data + q * sixteenthValues, order - 4, setup, buffer);
         }
         TwoStages(data, order - 4, setup);
         return;
@@ -351,17 +375,12 @@ void StagesAfterFirstPass(double* data, int32_t order, const FftSetup& setup) {
     if (order > kCachedBlockOrder) {
         const size_t quarterValues = n / 2;
         for (int q = 0; q < 4; ++q) {
-            StagesAfterFirstPass(data + q * quarterValues, order - 2, setup);
+            StagesAfterFirstPass(data + q * quarterValues, order - 2, setup, buffer);
         }
         Stage(data, n, order - 2, setup);
         return;
     }
-    if (order % 2 == 0) {
-        Stages(data, order, 2, setup);
-    } else {
-        RadixTwoStageOfEight(data, n);
-        Stages(data, order, 3, setup);
-    }
+    CachedBlockStages(data, buffer != nullptr ? buffer : data, data, order, setup);
 }
 
 // The rows are transformed; joins them along the columns, level.columnsPerPass at a time:
@@ -437,8 +456,44 @@ void ThirtyTwoPoints(double* data, const FftSetup& setup) {
     StoreTransformedBlock(data, 0, 8, source);
     LoadBlock(data, 4, 8, source);
     StoreTransformedBlock(data, 4, 8, source);
-    RadixTwoStageOfEight(data, 32);
+    RadixTwoStageOfEight(data, data, 32);
     RadixFourStage(data, 32, 8, setup.stageRoots[3]);
+}
+
+// Orders 6 and up; buffer as for StagesAfterFirstPass.
+void Passes(double* data, const FftSetup& setup, double* scratch, double* buffer) {
+    PermuteWithFirstPass(data, data, setup.order);
+    const size_t rows = setup.splitCount == 1 ? size_t{1} << setup.split.columnOrder : 1;
+    const size_t rowValues = 2 * (size_t{1} << setup.rowOrder);
+    for (size_t row = 0; row < rows; ++row) {
+        StagesAfterFirstPass(data + row * rowValues, setup.rowOrder, setup, buffer);
+    }
+    if (setup.splitCount == 1) {
+        ColumnPass(data, setup.split, setup, scratch);
+    }
+}
+
+// Data off the vector boundary, such as a caller's heap block on 32-bit Windows, which is
+// only 8-byte aligned: the cached blocks' inner passes run in an aligned buffer on the stack.
+// The buffer starts half a page away from data modulo 4 KiB, so that a load from one never
+// looks to the processor as if it depended on a store to the other (4 KiB aliasing).
+__attribute__((noinline)) void PassesThroughBuffer(double* data, const FftSetup& setup, double* scratch) {
+    constexpr uintptr_t kPage = 4096;
+    unsigned char storage[(sizeof(double) * 2 << kCachedBlockOrder) + kPage];
+    const uintptr_t start = reinterpret_cast<uintptr_t>(storage);
+    const uintptr_t wanted = (reinterpret_cast<uintptr_t>(data) + kPage / 2) & ~uintptr_t{kBlockAlignment - 1};
+    const uintptr_t buffer = start + ((wanted - start) & (kPage - 1));
+    double* const aligned = reinterpret_cast<double*>(storage + (buffer - start));
+    if (setup.order <= kCachedBlockOrder) {
+        // One block: copied in and out whole, which measured faster than passes between the
+        // two places, because those have both in the first-level cache besides the twiddles.
+        const size_t bytes = sizeof(double) * 2 << setup.order;
+        __builtin_memcpy(aligned, data, bytes);
+        Passes(aligned, setup, scratch, nullptr);
+        __builtin_memcpy(data, aligned, bytes);
+        return;
+    }
+    Passes(data, setup, scratch, aligned);
 }
 
 void Transform(double* data, const FftSetup& setup, double* scratch) {
@@ -455,14 +510,10 @@ void Transform(double* data, const FftSetup& setup, double* scratch) {
         ThirtyTwoPoints(data, setup);
         return;
     }
-    PermuteWithFirstPass(data, setup.order);
-    const size_t rows = setup.splitCount == 1 ? size_t{1} << setup.split.columnOrder : 1;
-    const size_t rowValues = 2 * (size_t{1} << setup.rowOrder);
-    for (size_t row = 0; row < rows; ++row) {
-        StagesAfterFirstPass(data + row * rowValues, setup.rowOrder, setup);
-    }
-    if (setup.splitCount == 1) {
-        ColumnPass(data, setup.split, setup, scratch);
+    if (reinterpret_cast<uintptr_t>(data) % (sizeof(Wide)) != 0) {
+        PassesThroughBuffer(data, setup, scratch);
+    } else {
+        Passes(data, setup, scratch, nullptr);
     }
 }
 
