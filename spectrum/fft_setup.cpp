@@ -33,8 +33,8 @@ double FactorFor(int32_t flag, int32_t order) {
 }  // namespace
 
 PrimStatus spectrum_detail::CreateSetup(FftSetup** out, int32_t order, int32_t normFlag, int32_t hint,
-                                        const KernelSet& kernels) {
-    const SetupLayout layout = PlanSetup(order);
+                                        const KernelSet& kernels, const PlanLimits& limits) {
+    const SetupLayout layout = PlanSetup(order, limits);
     const AlignedBlock block = AllocateAligned(layout.totalBytes);
     if (block.allocation == nullptr) {
         return PrimErrNoMemory;

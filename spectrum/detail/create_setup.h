@@ -5,11 +5,13 @@
 #include <cstdint>
 
 #include "spectrum/detail/fft_kernels.h"
+#include "spectrum/detail/setup_layout.h"
 #include "spectrum/spectrum.h"
 
 namespace spectrum_detail {
 
 // order 0..FftLargestOrder and a valid flag; PrimOk or PrimErrNoMemory (then *out is untouched).
-PrimStatus CreateSetup(FftSetup** out, int32_t order, int32_t normFlag, int32_t hint, const KernelSet& kernels);
+PrimStatus CreateSetup(FftSetup** out, int32_t order, int32_t normFlag, int32_t hint, const KernelSet& kernels,
+                       const PlanLimits& limits = kPlanLimits);
 
 }  // namespace spectrum_detail

@@ -8,10 +8,6 @@
 namespace spectrum_detail {
 namespace {
 
-// Split rows of 2^14 values (256 KiB) stay in L2 while their kernel runs, and leave columns
-// short enough (at most 2^kMaxColumnOrder values) to gather several within kGatherBytes.
-constexpr int32_t kSplitRowOrder = 14;
-
 // Each table starts on its own 64-byte boundary.
 uint64_t Reserve(uint64_t& cursor, uint64_t bytes) {
     cursor = (cursor + kBlockAlignment - 1) / kBlockAlignment * kBlockAlignment;
@@ -83,22 +79,23 @@ void FillSplit(unsigned char* block, const LevelLayout& level, SplitLevel& targe
 
 }  // namespace
 
-SetupLayout PlanSetup(int32_t order) {
+SetupLayout PlanSetup(int32_t order, const PlanLimits& limits) {
     SetupLayout layout{};
     uint64_t cursor = sizeof(FftSetup);
 
     layout.rowOrder = order;
-    if (order > kMaxKernelOrder) {
+    if (order > limits.maxKernelOrder) {
         LevelLayout& split = layout.split;
         layout.splitCount = 1;
-        split.columnOrder = std::min(order - kSplitRowOrder, kMaxColumnOrder);
+        split.columnOrder = std::min(order - limits.splitRowOrder, limits.maxColumnOrder);
         split.rowOrder = order - split.columnOrder;
         split.fineBits = order / 2;
         split.coarseRootsOffset = Reserve(cursor, (uint64_t{1} << (order - split.fineBits)) * kComplexBytes);
         split.fineRootsOffset = Reserve(cursor, (uint64_t{1} << split.fineBits) * kComplexBytes);
         split.rowPositionOffset = Reserve(cursor, (uint64_t{1} << split.columnOrder) * sizeof(uint32_t));
         const int32_t columnBytes = static_cast<int32_t>(kComplexBytes << split.columnOrder);
-        split.columnsPerPass = std::max(kMinColumnsPerPass, std::min(kMaxColumnsPerPass, kGatherBytes / columnBytes));
+        split.columnsPerPass =
+            std::max(kMinColumnsPerPass, std::min(kMaxColumnsPerPass, limits.gatherBytes / columnBytes));
         layout.scratchRequirement = split.columnsPerPass * columnBytes;
         layout.rowOrder = split.rowOrder;
     }

@@ -28,8 +28,23 @@ struct SetupLayout {
     uint64_t totalBytes;  // 64-bit even in the 32-bit build, so nothing wraps
 };
 
+// The numbers the plan is made from. Tests choose smaller ones to run, at small orders, the
+// same code that the largest orders' plans choose.
+struct PlanLimits {
+    int32_t maxKernelOrder;  // up to here in one piece, beyond it rows and columns
+    int32_t splitRowOrder;   // preferred row length of a split
+    int32_t maxColumnOrder;  // longest column
+    int32_t gatherBytes;     // room for the gathered columns of one column pass
+};
+
+// Split rows of 2^14 values (256 KiB) stay in L2 while their kernel runs, and leave columns
+// short enough (at most 2^kMaxColumnOrder values) to gather several within kGatherBytes.
+constexpr PlanLimits kPlanLimits{kMaxKernelOrder, 14, kMaxColumnOrder, kGatherBytes};
+
 // order 0..FftLargestOrder. The sizes do not depend on the kernel set's vector width.
-SetupLayout PlanSetup(int32_t order);
+// Limits other than kPlanLimits: maxKernelOrder 6..kMaxKernelOrder, splitRowOrder >= 4, and a
+// split's column order at most kMaxColumnOrder.
+SetupLayout PlanSetup(int32_t order, const PlanLimits& limits = kPlanLimits);
 
 // Fills the tables of block (aligned, layout.totalBytes long) and points the header at them;
 // setup.order and setup.vectorWidth must be set.

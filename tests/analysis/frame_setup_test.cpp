@@ -85,4 +85,32 @@ TEST(FrameLifecycle, IdleAfterReleaseAndFailedSetUp) {
     EXPECT_TRUE(run.sink.frames.empty());
 }
 
+// The buffers start on a cache line whatever the heap's own alignment (8 bytes under 32-bit
+// Windows, where this test runs too): the spectrum handed to the sink shows it.
+class PointerSink : public FrameSink {
+public:
+    void AddFrame(const double* values, int32_t, uint32_t, int32_t) override { last = values; }
+    const double* last = nullptr;
+};
+
+TEST(FrameBuffers, SpectrumOnA64ByteBoundary) {
+    for (const int32_t capacity : {1, 3, 100, 1000, 4096, 65536}) {
+        SCOPED_TRACE(capacity);
+        // Blocks of awkward sizes first, so the heap's next free block is anywhere.
+        std::vector<std::vector<char>> clutter;
+        for (int i = 1; i <= 5; ++i) {
+            clutter.emplace_back(static_cast<size_t>(24 * i + 8));
+        }
+        FrameAnalysis analysis;
+        analysis.SetUpFrame(capacity, false);
+        std::vector<double> samples(static_cast<size_t>(capacity), 0.25);
+        SignalBlock block = MakeBlock(samples.data(), KindPlayBuffer, capacity, capacity);
+        SignalBlock* inputs[] = {&block};
+        PointerSink sink;
+        analysis.Process(inputs, nullptr, &sink);
+        ASSERT_NE(sink.last, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(sink.last) % 64, 0u);
+    }
+}
+
 }  // namespace

@@ -63,4 +63,20 @@ TEST(ComplexMeasures, KnownValues) {
     EXPECT_EQ(phase[length], 7.0);
 }
 
+// Every count from 1 to 7: the values paired for the vector loop and the one left over at an
+// odd count, which takes its own path.
+TEST(ComplexMeasures, MagnitudeOfEveryCountIncludingTheOddTail) {
+    const ComplexDouble source[] = {{3, 4}, {-5, 12}, {8, -15}, {-7, -24}, {20, 21}, {0, -9}, {-12, 35}};
+    const double expected[] = {5, 13, 17, 25, 29, 9, 37};
+    for (int32_t length = 1; length <= 7; ++length) {
+        SCOPED_TRACE(length);
+        std::vector<double> magnitude(8, -1.0);
+        ASSERT_EQ(ComplexMagnitude(source, magnitude.data(), length), PrimOk);
+        for (int32_t i = 0; i < length; ++i) {
+            EXPECT_EQ(magnitude[i], expected[i]) << i;
+        }
+        EXPECT_EQ(magnitude[length], -1.0);
+    }
+}
+
 }  // namespace

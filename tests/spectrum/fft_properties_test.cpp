@@ -1,5 +1,5 @@
-// Orders too large for a direct DFT: exact transforms of impulses and properties every
-// correct DFT has (linearity, Parseval, conjugate symmetry of real input).
+// Orders too large for a direct DFT: exact transforms of impulses, random data against a
+// long-double FFT, and properties every correct DFT has (Parseval, conjugate symmetry).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,24 +37,18 @@ void ExpectShiftedImpulseTransform(int32_t order) {
 
 TEST_P(LargeOrder, ShiftedImpulseGivesExactRoots) { ExpectShiftedImpulseTransform(order()); }
 
-TEST_P(LargeOrder, LinearInRandomInputs) {
-    const std::vector<ComplexDouble> x = RandomSignal(n(), 7);
-    const std::vector<ComplexDouble> y = RandomSignal(n(), 8);
-    const LongComplex a(0.75L, -0.25L);
-    const LongComplex b(-1.5L, 0.5L);
-    std::vector<ComplexDouble> combined(n());
-    for (size_t i = 0; i < n(); ++i) {
-        const LongComplex value = a * LongComplex(x[i].re, x[i].im) + b * LongComplex(y[i].re, y[i].im);
-        combined[i] = ComplexDouble{static_cast<double>(value.real()), static_cast<double>(value.imag())};
+// Random data through every pass, against a long-double FFT: a wrong twiddle or a wrong
+// place in the permutation shows in the error.
+class ReferenceOrder : public LargeOrder {};
+TEST_P(ReferenceOrder, RandomInputMatchesLongDoubleFft) {
+    const std::vector<ComplexDouble> signal = RandomSignal(n(), 7);
+    const std::vector<LongComplex> expected = ReferenceFft(signal);
+    for (const spectrum_detail::KernelSet* kernels : KernelSetsToTest()) {
+        SCOPED_TRACE(testing::Message() << "vector width " << kernels->vectorWidth);
+        const ErrorNorms error = CompareWith(Transformed(signal, order(), FftNormInverse, *kernels), expected);
+        EXPECT_LE(error.relativeL2, RelativeL2Bound(order()));
+        EXPECT_LE(error.maxRelativeToPeak, kMaxErrorToPeak);
     }
-    const std::vector<ComplexDouble> fx = Transformed(x, order());
-    const std::vector<ComplexDouble> fy = Transformed(y, order());
-    std::vector<LongComplex> expected(n());
-    for (size_t k = 0; k < n(); ++k) {
-        expected[k] = a * LongComplex(fx[k].re, fx[k].im) + b * LongComplex(fy[k].re, fy[k].im);
-    }
-    // Three transforms' rounding meet here.
-    EXPECT_LE(CompareWith(Transformed(combined, order()), expected).relativeL2, 3 * RelativeL2Bound(order()));
 }
 
 TEST_P(LargeOrder, RealInputKeepsEnergyAndConjugateSymmetry) {
@@ -88,6 +82,8 @@ constexpr int32_t kLargestPropertyOrder = 22;
 constexpr int32_t kLargestImpulseOrder = 24;
 #endif
 INSTANTIATE_TEST_SUITE_P(Orders15Up, LargeOrder, testing::Range(15, kLargestPropertyOrder + 1));
+// The long-double reference takes seconds beyond 2^20; 2^18 and up already have every pass.
+INSTANTIATE_TEST_SUITE_P(Orders15To20, ReferenceOrder, testing::Range(15, 21));
 
 // The exact impulse transform alone reaches further (natively; under Wine the range is empty).
 class LargestOrder : public LargeOrder {};

@@ -17,46 +17,16 @@ namespace {
 
 bool IsAligned64(const void* pointer) { return reinterpret_cast<uintptr_t>(pointer) % 64 == 0; }
 
-TEST(SetupHeader, FieldsInTheirListedOrder) {
-    const size_t offsets[] = {
-        offsetof(FftSetup, identifier),         offsetof(FftSetup, order),     offsetof(FftSetup, forwardScaling),
-        offsetof(FftSetup, inverseScaling),     offsetof(FftSetup, factor),    offsetof(FftSetup, hint),
-        offsetof(FftSetup, scratchRequirement), offsetof(FftSetup, ownsBlock), offsetof(FftSetup, allocation),
-        offsetof(FftSetup, vectorWidth)};
-    EXPECT_EQ(offsets[0], 0u);
-    for (size_t i = 1; i < sizeof(offsets) / sizeof(offsets[0]); ++i) {
-        EXPECT_LT(offsets[i - 1], offsets[i]) << i;
-    }
-}
-
-struct FlagFields {
-    int32_t flag;
-    uint32_t forwardScaling;
-    uint32_t inverseScaling;
-    double (*factor)(double n);
-};
-
-TEST(SetupHeader, FieldsPerFlag) {
-    const FlagFields cases[] = {
-        {FftNormForward, 1, 0, [](double n) { return 1.0 / n; }},
-        {FftNormInverse, 0, 1, [](double n) { return 1.0 / n; }},
-        {FftNormSymmetric, 1, 1, [](double n) { return 1.0 / std::sqrt(n); }},
-        {FftNormNone, 0, 0, [](double) { return 0.0; }},
-    };
-    for (const FlagFields& expected : cases) {
-        for (int32_t order : {0, 7, 13}) {
-            SCOPED_TRACE(testing::Message() << "flag " << expected.flag << " order " << order);
+// What a caller relies on: the block on a 64-byte boundary and owned, so FftRelease frees it.
+TEST(SetupHeader, BlockOnACacheLineBoundaryAndOwned) {
+    for (int32_t flag : {FftNormForward, FftNormInverse, FftNormSymmetric, FftNormNone}) {
+        for (int32_t order : {0, 7, 13, 19}) {
+            SCOPED_TRACE(testing::Message() << "flag " << flag << " order " << order);
             FftSetup* setup = nullptr;
-            ASSERT_EQ(FftCreate(&setup, order, expected.flag, 4711), PrimOk);
+            ASSERT_EQ(FftCreate(&setup, order, flag, 4711), PrimOk);
             EXPECT_TRUE(IsAligned64(setup));
-            EXPECT_EQ(setup->identifier, 7);
-            EXPECT_EQ(setup->order, order);
-            EXPECT_EQ(setup->forwardScaling, expected.forwardScaling);
-            EXPECT_EQ(setup->inverseScaling, expected.inverseScaling);
-            EXPECT_DOUBLE_EQ(setup->factor, expected.factor(std::ldexp(1.0, order)));
             EXPECT_EQ(setup->hint, 4711);
             EXPECT_EQ(setup->ownsBlock, 1u);
-            EXPECT_NE(setup->allocation, nullptr);
             EXPECT_LE(setup->allocation, static_cast<void*>(setup));
             EXPECT_EQ(FftRelease(setup), PrimOk);
         }
@@ -141,6 +111,35 @@ TEST(ScratchUse, NullExactAndUnalignedAgree) {
             ASSERT_EQ(FftForward(withBuffer.data(), created.setup, scratch), PrimOk);
             ASSERT_EQ(std::memcmp(withBuffer.data(), withNull.data(), withNull.size() * sizeof(ComplexDouble)), 0)
                 << "offset " << offset;
+        }
+    }
+}
+
+// Data off the vector boundary (8 bytes past a 64-byte one, as a 32-bit Windows heap gives)
+// take another way through the passes; the arithmetic is the same, so are the bits. Orders
+// of one cached block, of several, and with two stages per pass.
+TEST(DataAlignment, OffsetDataGiveTheSameBits) {
+    for (const spectrum_detail::KernelSet* kernels : KernelSetsToTest()) {
+        for (int32_t order : {4, 5, 6, 9, 10, 11, 12, 13, 17, 18}) {
+            SCOPED_TRACE(testing::Message() << "order " << order << " vector width " << kernels->vectorWidth);
+            ScopedSetup created(order, FftNormSymmetric, *kernels);
+            ASSERT_EQ(created.status, PrimOk);
+            const size_t n = size_t{1} << order;
+            const std::vector<ComplexDouble> signal = RandomSignal(n, 5);
+            std::vector<double> storage(2 * n + 8);
+            double* const aligned =
+                reinterpret_cast<double*>((reinterpret_cast<uintptr_t>(storage.data()) + 63) / 64 * 64);
+            ComplexDouble* const alignedData = reinterpret_cast<ComplexDouble*>(aligned);
+            std::memcpy(alignedData, signal.data(), n * sizeof(ComplexDouble));
+            ASSERT_EQ(FftForward(alignedData, created.setup, nullptr), PrimOk);
+            const std::vector<ComplexDouble> expected(alignedData, alignedData + n);
+            for (size_t offset : {1, 2, 3, 5}) {
+                ComplexDouble* const data = reinterpret_cast<ComplexDouble*>(aligned + offset);
+                std::memcpy(data, signal.data(), n * sizeof(ComplexDouble));
+                ASSERT_EQ(FftForward(data, created.setup, nullptr), PrimOk);
+                ASSERT_EQ(std::memcmp(data, expected.data(), n * sizeof(ComplexDouble)), 0)
+                    << "offset " << 8 * offset << " bytes";
+            }
         }
     }
 }

@@ -2,11 +2,13 @@
 // in their order of precedence, and that a failing call changes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <vector>
 
+#include "reference_dft.h"
 #include "spectrum/detail/setup_header.h"
 #include "spectrum/spectrum.h"
 
@@ -109,17 +111,40 @@ TEST(FailureStatuses, ExactStatusAndNothingChanged) {
     }
 }
 
-TEST(SuccessStatuses, EveryFlagAndTheEdgeOrders) {
-    for (int32_t flag : {FftNormForward, FftNormInverse, FftNormSymmetric, FftNormNone}) {
-        for (int32_t order : {0, 1, 5, 6, 11, 12, 13, 14}) {
-            SCOPED_TRACE(testing::Message() << "order " << order << " flag " << flag);
+// Each flag's factor on the data, at the orders where the plan changes (the straight-line
+// kernels, the first permuted one, the end of a cached block, two stages per pass), with the
+// setup's scratch: a shifted impulse must give factor * w^(pk) for every k.
+TEST(SuccessStatuses, EveryFlagScalesTheTransformAtThePlanBoundaries) {
+    const struct {
+        int32_t flag;
+        long double (*factor)(long double n);
+    } flags[] = {
+        {FftNormForward, [](long double n) { return 1.0L / n; }},
+        {FftNormInverse, [](long double) { return 1.0L; }},
+        {FftNormSymmetric, [](long double n) { return 1.0L / std::sqrt(n); }},
+        {FftNormNone, [](long double) { return 1.0L; }},
+    };
+    for (const auto& flag : flags) {
+        for (int32_t order : {0, 1, 2, 3, 4, 5, 6, 11, 12, 17, 18}) {
+            SCOPED_TRACE(testing::Message() << "order " << order << " flag " << flag.flag);
             FftSetup* setup = nullptr;
-            ASSERT_EQ(FftCreate(&setup, order, flag, -3), PrimOk);
+            ASSERT_EQ(FftCreate(&setup, order, flag.flag, -3), PrimOk);
             int32_t bytes = -1;
-            EXPECT_EQ(FftScratchSize(setup, &bytes), PrimOk);
-            std::vector<ComplexDouble> data(size_t{1} << order, ComplexDouble{1.0, 0.0});
+            ASSERT_EQ(FftScratchSize(setup, &bytes), PrimOk);
+            const size_t n = size_t{1} << order;
+            const size_t position = n / 3 | 1;
+            std::vector<ComplexDouble> data(n, ComplexDouble{0.0, 0.0});
+            data[position % n] = ComplexDouble{1.0, 0.0};
             std::vector<unsigned char> scratch(static_cast<size_t>(bytes));
-            EXPECT_EQ(FftForward(data.data(), setup, bytes > 0 ? scratch.data() : nullptr), PrimOk);
+            ASSERT_EQ(FftForward(data.data(), setup, bytes > 0 ? scratch.data() : nullptr), PrimOk);
+            const ExactRoots roots(n);
+            const long double factor = flag.factor(static_cast<long double>(n));
+            double worst = 0.0;
+            for (size_t k = 0; k < n; ++k) {
+                const LongComplex expected = factor * roots(static_cast<uint64_t>(position % n) * k);
+                worst = std::max(worst, static_cast<double>(std::abs(LongComplex(data[k].re, data[k].im) - expected)));
+            }
+            EXPECT_LE(worst, 1e-15 * static_cast<double>(factor));
             EXPECT_EQ(FftRelease(setup), PrimOk);
         }
     }

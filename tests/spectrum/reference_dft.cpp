@@ -56,6 +56,53 @@ std::vector<LongComplex> DirectDft(const std::vector<ComplexDouble>& input) {
     return output;
 }
 
+std::vector<LongComplex> ReferenceFft(const std::vector<ComplexDouble>& input) {
+    const size_t n = input.size();
+    // Real and imaginary parts apart, and the products written out: std::complex's operator*
+    // checks for infinities on every call.
+    std::vector<long double> re(n);
+    std::vector<long double> im(n);
+    for (size_t i = 0, reversed = 0; i < n; ++i) {
+        re[reversed] = input[i].re;
+        im[reversed] = input[i].im;
+        for (size_t bit = n >> 1; bit != 0; bit >>= 1) {
+            reversed ^= bit;
+            if ((reversed & bit) != 0) {
+                break;
+            }
+        }
+    }
+    const ExactRoots roots(n);
+    std::vector<long double> rootRe(n / 2 + 1);
+    std::vector<long double> rootIm(n / 2 + 1);
+    for (size_t k = 0; k <= n / 2; ++k) {
+        rootRe[k] = roots(k).real();
+        rootIm[k] = roots(k).imag();
+    }
+    for (size_t half = 1; half < n; half *= 2) {
+        const size_t stride = n / (2 * half);
+        for (size_t start = 0; start < n; start += 2 * half) {
+            for (size_t j = 0; j < half; ++j) {
+                const long double wr = rootRe[j * stride];
+                const long double wi = rootIm[j * stride];
+                const size_t a = start + j;
+                const size_t b = a + half;
+                const long double tr = re[b] * wr - im[b] * wi;
+                const long double ti = re[b] * wi + im[b] * wr;
+                re[b] = re[a] - tr;
+                im[b] = im[a] - ti;
+                re[a] += tr;
+                im[a] += ti;
+            }
+        }
+    }
+    std::vector<LongComplex> output(n);
+    for (size_t k = 0; k < n; ++k) {
+        output[k] = LongComplex(re[k], im[k]);
+    }
+    return output;
+}
+
 std::vector<ComplexDouble> RandomSignal(size_t n, uint64_t seed, bool realOnly) {
     // SplitMix64: a fixed, library-independent sequence.
     uint64_t state = seed;

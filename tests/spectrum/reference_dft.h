@@ -27,6 +27,10 @@ private:
 // X[k] = sum_n x[n] e^(-2 pi i n k / N), unscaled, in long double: O(N^2).
 std::vector<LongComplex> DirectDft(const std::vector<ComplexDouble>& input);
 
+// The same DFT by a textbook radix-2 FFT in long double, O(N log N), for the lengths a direct
+// DFT cannot reach; N a power of two.
+std::vector<LongComplex> ReferenceFft(const std::vector<ComplexDouble>& input);
+
 // Uniform in [-1, 1) from a fixed seed, the same on every platform.
 std::vector<ComplexDouble> RandomSignal(size_t n, uint64_t seed, bool realOnly = false);
 
