@@ -55,11 +55,6 @@ void BenchProcess(benchmark::State& state, int32_t n, uint32_t flags, int32_t wi
 }
 
 void BenchFftForward(benchmark::State& state, int32_t n) {
-    const std::vector<double> signal = Signal<double>(n);
-    std::vector<ComplexDouble> frame(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i) {
-        frame[i] = {signal[i], 0.0};
-    }
     int32_t order = 0;
     while ((int32_t{1} << order) < n) {
         ++order;
@@ -72,11 +67,18 @@ void BenchFftForward(benchmark::State& state, int32_t n) {
     int32_t bytes = 0;
     FftScratchSize(setup, &bytes);
     std::vector<unsigned char> scratch(static_cast<size_t>(bytes) + 1);
+    // On a 64-byte boundary, as Process has its frame.
+    const std::vector<double> signal = Signal<double>(n);
+    ComplexDouble* frame = static_cast<ComplexDouble*>(fftw_malloc(sizeof(ComplexDouble) * static_cast<size_t>(n)));
+    for (int32_t i = 0; i < n; ++i) {
+        frame[i] = {signal[i], 0.0};
+    }
     for (auto _ : state) {
-        FftForward(frame.data(), setup, scratch.data());
+        FftForward(frame, setup, scratch.data());
         benchmark::ClobberMemory();
     }
     FftRelease(setup);
+    fftw_free(frame);
 }
 
 void BenchFftw(benchmark::State& state, int32_t n) {
@@ -102,6 +104,8 @@ const bool kRegistered = [] {
         benchmark::RegisterBenchmark(("FFTW_MEASURE" + suffix).c_str(), BenchFftw, n);
         benchmark::RegisterBenchmark(("Process_PlayBuffer" + suffix).c_str(), BenchProcess<double>, n,
                                      uint32_t{KindPlayBuffer}, 0);
+        benchmark::RegisterBenchmark(("Process_Double64_Hann" + suffix).c_str(), BenchProcess<double>, n,
+                                     uint32_t{KindVector | TypeDouble64}, 2);
         benchmark::RegisterBenchmark(("Process_Int16_Hann" + suffix).c_str(), BenchProcess<int16_t>, n,
                                      uint32_t{KindVector | TypeInt16}, 2);
         benchmark::RegisterBenchmark(("Process_Int32_Blackman" + suffix).c_str(), BenchProcess<int32_t>, n,

@@ -29,17 +29,16 @@ constexpr double smallestSquareWithoutFloor = 1e-12;
 constexpr double log10Of2 = 0.30102999566398119521;  // log10(2)
 constexpr double log10OfE = 0.43429448190325182765;  // log10(e)
 
-// scale * log10(x) for positive normal x; +inf and NaN lanes come back as they went in.
-// x = 2^e * m with m in [sqrt(2)/2, sqrt(2)), and ln m = 2 atanh(f), f = (m - 1) / (m + 1),
-// |f| <= 0.1716: the series to f^13 leaves an error below 5e-13 of ln m (4e-12 dB). The loop
-// is bound by the number of operations per lane, so there are few of them; a table of
-// logarithms instead of the division was slower with AVX2 and barely faster with SSE2.
-inline Lanes ScaledLog10(Lanes x, double scale) {
+// scale * log10(x) - offsetDb for positive normal x. x = 2^e * m with m in [sqrt(2)/2, sqrt(2)),
+// and ln m = 2 atanh(f), f = (m - 1) / (m + 1), |f| <= 0.1716: the series to f^13 leaves an
+// error below 5e-13 of ln m (4e-12 dB). The loop is bound by the number of operations per
+// lane, so there are few of them; a table of logarithms, or a reciprocal estimate with Newton
+// steps, instead of the division measured slower with AVX2.
+inline Lanes ScaledLog10(Lanes x, double scale, Lanes offsetDb) {
     // Moving the bits by those of sqrt(2)/2 puts the exponent's rounding point at sqrt(2):
     // the exponent field of `shifted` is e + 1023 and m gets back the same offset.
     constexpr uint64_t halfSqrt2Bits = 0x3FE6A09E667F3BCDull;
-    const LaneBits bits = reinterpret_cast<LaneBits>(x);
-    const LaneBits shifted = bits + (0x3FF0000000000000ull - halfSqrt2Bits);
+    const LaneBits shifted = reinterpret_cast<LaneBits>(x) + (0x3FF0000000000000ull - halfSqrt2Bits);
     // e + 1023 placed in the mantissa of 2^52 reads back as 2^52 + e + 1023.
     const Lanes exponent =
         reinterpret_cast<Lanes>((shifted >> 52) | 0x4330000000000000ull) - (4503599627370496.0 + 1023.0);
@@ -51,11 +50,7 @@ inline Lanes ScaledLog10(Lanes x, double scale) {
     for (const double coefficient : {1.0 / 9, 1.0 / 7, 1.0 / 5, 1.0 / 3, 1.0}) {
         series = series * f2 + coefficient;
     }
-    const Lanes result = exponent * (scale * log10Of2) + f * series * (2 * scale * log10OfE);
-
-    // Not (x <= largest double): exactly the infinite and NaN lanes.
-    const LaneBits notFinite = ~reinterpret_cast<LaneBits>(x <= std::numeric_limits<double>::max());
-    return reinterpret_cast<Lanes>((notFinite & bits) | (~notFinite & reinterpret_cast<LaneBits>(result)));
+    return exponent * (scale * log10Of2) + ((f * (2 * scale * log10OfE)) * series - offsetDb);
 }
 
 inline bool AllLanes(LaneBits mask) {
@@ -74,15 +69,25 @@ inline Lanes SquareRoot(Lanes x) {
     return root;
 }
 
+// Near silence, infinite or NaN: the magnitude itself, exactly as the formula has it;
+// +inf and NaN lanes come back as they went in.
+__attribute__((noinline)) Lanes CarefulLevel(Lanes squares, Lanes offsetDb) {
+    const Lanes magnitude = SquareRoot(squares) + magnitudeFloor;
+    const Lanes level = ScaledLog10(magnitude, 20.0, offsetDb);
+    // Not (magnitude <= largest double): exactly the infinite and NaN lanes.
+    const LaneBits notFinite = ~reinterpret_cast<LaneBits>(magnitude <= std::numeric_limits<double>::max());
+    return reinterpret_cast<Lanes>((notFinite & reinterpret_cast<LaneBits>(magnitude)) |
+                                   (~notFinite & reinterpret_cast<LaneBits>(level)));
+}
+
 // 20 log10(|z| + 1e-18) - offsetDb from the squared magnitudes |z|^2 of laneCount bins.
-inline Lanes Level(Lanes squares, double offsetDb) {
+inline Lanes Level(Lanes squares, Lanes offsetDb) {
     const LaneBits plain = reinterpret_cast<LaneBits>(squares >= smallestSquareWithoutFloor) &
                            reinterpret_cast<LaneBits>(squares <= std::numeric_limits<double>::max());
     if (AllLanes(plain)) {
-        return ScaledLog10(squares, 10.0) - offsetDb;
+        return ScaledLog10(squares, 10.0, offsetDb);
     }
-    // Near silence, infinite or NaN: the magnitude itself, exactly as the formula has it.
-    return ScaledLog10(SquareRoot(squares) + magnitudeFloor, 20.0) - offsetDb;
+    return CarefulLevel(squares, offsetDb);
 }
 
 // re^2 + im^2 of laneCount consecutive bins, in bin order.
@@ -101,34 +106,26 @@ inline Lanes Squares(const ComplexDouble* bins) {
 #endif
 }
 
-inline Lanes Smooth(Lanes level, Lanes previous, double smoothing) {
-    return (1.0 - smoothing) * level + smoothing * previous;
-}
-
 }  // namespace
 
 void SmoothLevels(const ComplexDouble* bins, double* spectrum, int32_t count, double offsetDb, double smoothing) {
+    const Lanes offset = Lanes{} + offsetDb;
+    const Lanes keep = Lanes{} + smoothing;
+    const Lanes take = Lanes{} + (1.0 - smoothing);
     int32_t i = 0;
-    for (; i + 2 * laneCount <= count; i += 2 * laneCount) {
-        // Two independent chains per step keep the divider and multipliers busy.
-        const Lanes low = Level(Squares(bins + i), offsetDb);
-        const Lanes high = Level(Squares(bins + i + laneCount), offsetDb);
-        Lanes previousLow;
-        Lanes previousHigh;
-        std::memcpy(&previousLow, spectrum + i, sizeof previousLow);
-        std::memcpy(&previousHigh, spectrum + i + laneCount, sizeof previousHigh);
-        previousLow = Smooth(low, previousLow, smoothing);
-        previousHigh = Smooth(high, previousHigh, smoothing);
-        std::memcpy(spectrum + i, &previousLow, sizeof previousLow);
-        std::memcpy(spectrum + i + laneCount, &previousHigh, sizeof previousHigh);
+    for (; i + laneCount <= count; i += laneCount) {
+        Lanes previous;
+        std::memcpy(&previous, spectrum + i, sizeof previous);
+        previous = take * Level(Squares(bins + i), offset) + keep * previous;
+        std::memcpy(spectrum + i, &previous, sizeof previous);
     }
-    for (; i < count; i += laneCount) {
-        const int32_t used = count - i < laneCount ? count - i : laneCount;
+    if (i < count) {
+        const int32_t used = count - i;
         ComplexDouble tail[laneCount] = {};
         Lanes previous = {};
         std::memcpy(tail, bins + i, sizeof(ComplexDouble) * static_cast<size_t>(used));
         std::memcpy(&previous, spectrum + i, sizeof(double) * static_cast<size_t>(used));
-        previous = Smooth(Level(Squares(tail), offsetDb), previous, smoothing);
+        previous = take * Level(Squares(tail), offset) + keep * previous;
         std::memcpy(spectrum + i, &previous, sizeof(double) * static_cast<size_t>(used));
     }
 }
