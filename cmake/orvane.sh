@@ -2,7 +2,7 @@
 # Sets up what is missing, builds and runs: orvane.sh run | test | bench
 #   run    builds the module and runs the reference host on it
 #   test   builds the native tree (ASan + UBSan, fuzzers) and the Windows tree, runs every test
-#   bench  builds the benchmarks (64-bit and i686) and runs them
+#   bench  builds the benchmarks (64-bit and i686, and the module's under wine) and runs them
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -112,6 +112,14 @@ bench)
             "$program" "${@:2}"
         done
     done
+    # The module itself under Wine, as a host drives it (compare with bench_fftw_pipeline).
+    need_packages "${windows_packages[@]}"
+    configure_windows
+    build_tree win32 --target bench_module_process wine_prefix
+    echo "== win32: bench_module_process (under wine)"
+    "$root/cmake/wine-run.sh" "$build/win32/wineprefix" "$build/win32/bin/bench_module_process.exe" \
+        "$build/win32/bin/Orvane.dll"
+    WINEPREFIX="$build/win32/wineprefix" wineserver -k 2>/dev/null || true
     ;;
 *)
     echo "usage: $0 run | test | bench" >&2
