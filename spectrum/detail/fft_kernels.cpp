@@ -83,8 +83,8 @@ void FirstPassRadix8(double* data, size_t n) {
 
 // Joins groups of four transforms of length m into transforms of length 4m. roots holds,
 // per block of kWideWidth indices j, the expanded w^2j, w^j, w^3j (w = e^(-2 pi i / 4m)).
-// out may be in: every step reads its four values before it writes them back.
-void RadixFourStage(const double* in, double* out, size_t n, size_t m, const double* roots) {
+// From in to out (another place; RadixFourStage below works in place).
+void RadixFourStageInto(const double* in, double* out, size_t n, size_t m, const double* roots) {
     const size_t quarter = 2 * m;
     for (size_t group = 0; group != 2 * n; group += 4 * quarter) {
         const double* w = roots;
@@ -102,7 +102,24 @@ void RadixFourStage(const double* in, double* out, size_t n, size_t m, const dou
     }
 }
 
-void RadixFourStage(double* data, size_t n, size_t m, const double* roots) { RadixFourStage(data, data, n, m, roots); }
+// In place, with one pointer per loop: the 32-bit build has few registers to spare.
+void RadixFourStage(double* data, size_t n, size_t m, const double* roots) {
+    const size_t quarter = 2 * m;
+    for (double* group = data; group != data + 2 * n; group += 4 * quarter) {
+        const double* w = roots;
+        for (double* p = group; p != group + quarter; p += 2 * kWideWidth, w += 12 * kWideWidth) {
+            Wide a = LoadWide(p);
+            Wide b = TimesExpanded(LoadWide(p + quarter), w);
+            Wide c = TimesExpanded(LoadWide(p + 2 * quarter), w + 4 * kWideWidth);
+            Wide d = TimesExpanded(LoadWide(p + 3 * quarter), w + 8 * kWideWidth);
+            Butterfly4(a, b, c, d);
+            Store(p, a);
+            Store(p + quarter, b);
+            Store(p + 2 * quarter, c);
+            Store(p + 3 * quarter, d);
+        }
+    }
+}
 
 // The same with plain twiddles: per block of kWideWidth indices j, w^2j, w^j, w^3j.
 void RadixFourStagePlainRoots(double* data, size_t n, size_t m, const double* roots) {
@@ -245,7 +262,8 @@ void Kernel(double* data, int32_t order, const FftSetup& setup) {
 }
 
 // Joins pairs of 4-point transforms: the twiddles of length 8 are exact special cases.
-void RadixTwoStageOfEight(const double* in, double* out, size_t n) {
+// From in to out, which may be in.
+void RadixTwoStageOfEightInto(const double* in, double* out, size_t n) {
     for (size_t p = 0; p != 2 * n; p += 16) {
         const One odd[4] = {Load(in + p + 8), TimesEighthRoot(Load(in + p + 10)), TimesMinusI(Load(in + p + 12)),
                             TimesMinusI(TimesEighthRoot(Load(in + p + 14)))};
@@ -253,6 +271,18 @@ void RadixTwoStageOfEight(const double* in, double* out, size_t n) {
             const One even = Load(in + p + 2 * j);
             Store(out + p + 2 * j, even + odd[j]);
             Store(out + p + 2 * j + 8, even - odd[j]);
+        }
+    }
+}
+
+void RadixTwoStageOfEight(double* data, size_t n) {
+    for (double* p = data; p != data + 2 * n; p += 16) {
+        const One odd[4] = {Load(p + 8), TimesEighthRoot(Load(p + 10)), TimesMinusI(Load(p + 12)),
+                            TimesMinusI(TimesEighthRoot(Load(p + 14)))};
+        for (int j = 0; j < 4; ++j) {
+            const One even = Load(p + 2 * j);
+            Store(p + 2 * j, even + odd[j]);
+            Store(p + 2 * j + 8, even - odd[j]);
         }
     }
 }
@@ -351,12 +381,20 @@ void CachedBlockStages(const double* in, double* between, double* out, int32_t o
     if (order % 2 == 1) {
         stage = 3;
         double* target = stage < order ? between : out;
-        RadixTwoStageOfEight(in, target, n);
+        if (target == in) {
+            RadixTwoStageOfEight(target, n);
+        } else {
+            RadixTwoStageOfEightInto(in, target, n);
+        }
         in = target;
     }
     for (; stage < order; stage += 2) {
         double* target = stage + 2 < order ? between : out;
-        RadixFourStage(in, target, n, size_t{1} << stage, setup.stageRoots[stage]);
+        if (target == in) {
+            RadixFourStage(target, n, size_t{1} << stage, setup.stageRoots[stage]);
+        } else {
+            RadixFourStageInto(in, target, n, size_t{1} << stage, setup.stageRoots[stage]);
+        }
         in = target;
     }
 }
@@ -456,7 +494,7 @@ void ThirtyTwoPoints(double* data, const FftSetup& setup) {
     StoreTransformedBlock(data, 0, 8, source);
     LoadBlock(data, 4, 8, source);
     StoreTransformedBlock(data, 4, 8, source);
-    RadixTwoStageOfEight(data, data, 32);
+    RadixTwoStageOfEight(data, 32);
     RadixFourStage(data, 32, 8, setup.stageRoots[3]);
 }
 
@@ -473,7 +511,7 @@ void Passes(double* data, const FftSetup& setup, double* scratch, double* buffer
     }
 }
 
-// Data off the vector boundary, such as a caller's heap block on 32-bit Windows, which is
+// Data off a 16-byte boundary, such as a caller's heap block on 32-bit Windows, which is
 // only 8-byte aligned: the cached blocks' inner passes run in an aligned buffer on the stack.
 // The buffer starts half a page away from data modulo 4 KiB, so that a load from one never
 // looks to the processor as if it depended on a store to the other (4 KiB aliasing).
@@ -510,7 +548,7 @@ void Transform(double* data, const FftSetup& setup, double* scratch) {
         ThirtyTwoPoints(data, setup);
         return;
     }
-    if (reinterpret_cast<uintptr_t>(data) % (sizeof(Wide)) != 0) {
+    if (reinterpret_cast<uintptr_t>(data) % 16 != 0) {
         PassesThroughBuffer(data, setup, scratch);
     } else {
         Passes(data, setup, scratch, nullptr);
