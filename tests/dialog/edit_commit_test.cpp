@@ -85,15 +85,15 @@ TEST_P(CommitRules, ShowsTheNormalisedText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CommitRules, testing::ValuesIn(commitCases),
-                         [](const testing::TestParamInfo<CommitCase>& info) {
+                         [](const testing::TestParamInfo<CommitCase>& param) {
                              std::string name;
-                             for (const char* p = info.param.what; *p; ++p) {
+                             for (const char* p = param.param.what; *p; ++p) {
                                  const char c = *p;
                                  name += (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
                                              ? c
                                              : '_';
                              }
-                             return name + "_" + std::to_string(info.index);
+                             return name + "_" + std::to_string(param.index);
                          });
 
 TEST(CommitReading, DecimalsCountFromTheFirstPoint) {
