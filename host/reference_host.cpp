@@ -39,6 +39,7 @@ void ReferenceHost::Reset() {
     pinFormats.clear();
     violations.clear();
     opcodeCounts.clear();
+    requests.clear();
 }
 
 int32_t ReferenceHost::InstanceNumber(void* effect) {
@@ -61,11 +62,13 @@ int32_t ReferenceHost::Callback(void* effect, int32_t opcode, int32_t a, int32_t
         if (!ok) host.Violation(opcode == OpBeginChange ? "nested OpBeginChange" : "OpEndChange without OpBeginChange");
         std::lock_guard<std::mutex> lock(hostMutex);
         ++host.opcodeCounts[opcode];
+        host.requests.push_back(HostRequest{opcode, a, b});
         return 0;
     }
     std::lock_guard<std::mutex> lock(hostMutex);
     if (callDepth == 0) host.Violation("callback from a thread not calling the effect");
     ++host.opcodeCounts[opcode];
+    host.requests.push_back(HostRequest{opcode, a, b});
     return host.Answer(effect, opcode, a, b);
 }
 

@@ -20,6 +20,16 @@ struct ParameterDeclaration {
     ParameterRecord record;
 };
 
+// One callback as the effect made it.
+struct HostRequest {
+    int32_t opcode;
+    int32_t a;
+    int32_t b;
+    bool operator==(const HostRequest& other) const {
+        return opcode == other.opcode && a == other.a && b == other.b;
+    }
+};
+
 struct PinFormat {
     int32_t side;  // 0 input, 1 output
     int32_t index;
@@ -48,6 +58,7 @@ public:
     std::vector<PinFormat> pinFormats;
     std::vector<std::string> violations;
     std::map<int32_t, int> opcodeCounts;
+    std::vector<HostRequest> requests;  // every callback, in order
 
     ChangeGate gate;
 
