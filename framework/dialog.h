@@ -62,5 +62,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    bool defaultPending = false;  // the dialog manager's next call is the echo of Default()
+    // Set while Default() runs ::DefDlgProc: its first call back here is the echo of that
+    // message, answered "not handled" so the dialog manager does its own handling.
+    bool defaultPending = false;
+    UINT defaultMessage = 0;
 };

@@ -107,7 +107,7 @@ public:
     BOOL KillTimer(UINT_PTR id);
     HWND SetCapture();  // answers the window that had the capture
     static BOOL ReleaseCapture();
-    HWND GetCapture() const;
+    static HWND GetCapture();
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     CWnd* GetParent() const;  // the parent's object, null when the framework does not know it
@@ -122,9 +122,12 @@ public:
 protected:
     bool Attach(HWND window);  // window data only; no procedure is swapped
     void Detach();
+    // A window Create is making: bound, with the framework's procedure, from its first message.
+    bool AttachCreated(HWND window);
     // The procedure every window of the framework runs.
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    // WindowProc with the message recorded for Default(); no exception leaves it.
+    // WindowProc with the message recorded for Default(); no exception leaves it, and the
+    // object is not touched once WindowProc has returned (a handler may delete it).
     LRESULT RouteMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // Undoes the subclass and lets the window go after its last message.
     void FinishNcDestroy();
@@ -134,5 +137,4 @@ protected:
 
 private:
     friend struct WindowCreation;
-    const MSG* currentMessage = nullptr;
 };
