@@ -58,7 +58,10 @@ public:
     std::vector<PinFormat> pinFormats;
     std::vector<std::string> violations;
     std::map<int32_t, int> opcodeCounts;
-    std::vector<HostRequest> requests;  // every callback, in order
+    // The callbacks since Reset, in order; the first requestLogLimit of them, so a long
+    // run does not grow the host.
+    static constexpr size_t requestLogLimit = 256;
+    std::vector<HostRequest> requests;
 
     ChangeGate gate;
 
@@ -82,6 +85,7 @@ private:
     ReferenceHost();
     int32_t Answer(void* effect, int32_t opcode, int32_t a, int32_t b);
     void Violation(const std::string& what);
+    void LogRequest(int32_t opcode, int32_t a, int32_t b);
 
     std::map<void*, int32_t> instanceNumbers;
     int32_t nextInstanceNumber = 1;

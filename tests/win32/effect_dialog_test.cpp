@@ -126,21 +126,34 @@ TEST_F(EffectDialogTest, ControlsSitWhereTheTemplatePutsThem) {
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(GetWindowLongA(control, GWL_ID), expected.id);
         EXPECT_EQ(ClassOf(control), Lower(expected.className));
-        if (expected.caption[0]) EXPECT_EQ(TextOf(control), expected.caption);
+        if (expected.caption[0]) {
+            EXPECT_EQ(TextOf(control), expected.caption);
+        }
         DWORD style = expected.style;
         if (IsClipped(expected.id)) style |= WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
         if (expected.id == 14001 || expected.id == 14002) style |= WS_DISABLED;  // Play Buffer: no type, no length
-        const DWORD checked = 0xFFFF0000u | (expected.style & 0xFFFFu);
-        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE)) & checked, style);
-        RECT mapped{expected.x, expected.y, expected.x + expected.cx, expected.y + expected.cy};
+        if (expected.id == 14009) style |= WS_TABSTOP;  // checking a radio button makes it the group's tab stop
+        // Two bits the controls move elsewhere: a combo box gives its scroll bar to the
+        // list it drops, and an edit may draw its border as a client edge.
+        const DWORD moved = WS_VSCROLL | WS_BORDER;
+        const DWORD checked = (0xFFFF0000u & ~moved) | (expected.style & 0xFFFFu);
+        const DWORD actual = static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE));
+        EXPECT_EQ(actual & checked, style & checked);
+        if (expected.style & WS_BORDER) {
+            EXPECT_TRUE((actual & WS_BORDER) || (GetWindowLongA(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE));
+        }
+        // Position and size each in pixels, as the dialog manager converts them.
+        RECT mapped{expected.x, expected.y, expected.cx, expected.cy};
         MapDialogRect(dialog, &mapped);
         const RECT place = PlaceOf(control);
         EXPECT_EQ(place.left, mapped.left);
         EXPECT_EQ(place.top, mapped.top);
-        EXPECT_EQ(place.right, mapped.right);
+        EXPECT_EQ(place.right - place.left, mapped.right);
         // A drop-down list's window is its selection field; the template's height is the
         // extent of the list it drops.
-        if (Lower(expected.className) != "combobox") EXPECT_EQ(place.bottom, mapped.bottom);
+        if (Lower(expected.className) != "combobox") {
+            EXPECT_EQ(place.bottom - place.top, mapped.bottom);
+        }
         previous = control;
     }
     EXPECT_EQ(GetWindow(previous, GW_HWNDNEXT), Chart()) << "the chart comes after the template's controls";
@@ -198,7 +211,7 @@ TEST_F(EffectDialogTest, ChartWindowFillsTheSpaceAboveTheBand) {
     EXPECT_EQ(style & (WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN),
               static_cast<DWORD>(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
     // The chart's rectangle came from the client before the frame took its initial size.
-    RECT list{9, 187, 71, 423};
+    RECT list{9, 187, 62, 236};
     MapDialogRect(dialog, &list);
     RECT templateClient{0, 0, 414, 233};
     MapDialogRect(dialog, &templateClient);
