@@ -2,6 +2,10 @@
 
 IMPLEMENT_DYNAMIC(WaveGrf, CWnd)
 
+BEGIN_MESSAGE_MAP(WaveGrf, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
 namespace {
 ChartRect ClientOf(const RECT& windowRect) {
     return ChartRect{0, 0, windowRect.right - windowRect.left, windowRect.bottom - windowRect.top};
@@ -17,6 +21,18 @@ WaveGrf::WaveGrf(CWnd* parentWindow, ChartParent* chartParent, int32_t instanceN
 }
 
 WaveGrf::~WaveGrf() = default;
+
+// The window's class has no background: the chart paints all of its client area, for now
+// in the background colour alone.
+void WaveGrf::OnPaint() {
+    PAINTSTRUCT paint;
+    HDC dc = ::BeginPaint(m_hWnd, &paint);
+    if (!dc) return;
+    RECT client{};
+    GetClientRect(&client);
+    ::FillRect(dc, &client, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    ::EndPaint(m_hWnd, &paint);
+}
 
 // Until the chart draws on surfaces of its own, the window's background stands for them.
 void WaveGrf::FillSurfaces(uint32_t) { Invalidate(TRUE); }

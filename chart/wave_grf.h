@@ -33,6 +33,11 @@ public:
     ChartModel& Model() { return model; }
     ChartParent* Parent() const { return parent; }
 
+protected:
+    void OnPaint();
+
+    DECLARE_MESSAGE_MAP()
+
 private:
     void FillSurfaces(uint32_t surfaces) override;
     void RepaintNow() override;
