@@ -9,8 +9,8 @@
 IMPLEMENT_DYNAMIC(DialogPlug, CDialog)
 
 BEGIN_MESSAGE_MAP(DialogPlug, CDialog)
-    ON_WM_CLOSE()
-    ON_WM_SIZE()
+ON_WM_CLOSE()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 namespace {
@@ -27,10 +27,10 @@ void AddStyle(HWND window, DWORD style) {
 
 // Controls that get the clip styles at the end of initialisation, in this order.
 const int clippedControls[] = {
-    IDC_KIND_LIST,  IDC_TYPE_LIST,  IDC_LENGTH,          IDC_LENGTH_LABEL,    IDC_MAX_Y,       IDC_MIN_Y,
-    IDC_MAX_X,      IDC_MIN_X,      IDC_RECORDING,       IDC_BUFFERING,       IDC_SMOOTHING,   IDC_SMOOTHING_LABEL,
-    IDC_WINDOWING_LABEL, IDC_MAX_X_LABEL, IDC_MIN_X_LABEL, IDC_MAX_Y_LABEL,   IDC_MIN_Y_LABEL, IDC_FULL,
-    IDC_FIRST_TRACE, IDC_LAST_TRACE, IDC_DRAG_CHART,     IDC_ZOOM_CHART,      IDC_DRAG_WINDOW,
+    IDC_KIND_LIST,       IDC_TYPE_LIST,   IDC_LENGTH,      IDC_LENGTH_LABEL, IDC_MAX_Y,       IDC_MIN_Y,
+    IDC_MAX_X,           IDC_MIN_X,       IDC_RECORDING,   IDC_BUFFERING,    IDC_SMOOTHING,   IDC_SMOOTHING_LABEL,
+    IDC_WINDOWING_LABEL, IDC_MAX_X_LABEL, IDC_MIN_X_LABEL, IDC_MAX_Y_LABEL,  IDC_MIN_Y_LABEL, IDC_FULL,
+    IDC_FIRST_TRACE,     IDC_LAST_TRACE,  IDC_DRAG_CHART,  IDC_ZOOM_CHART,   IDC_DRAG_WINDOW,
 };
 
 // Where each control of the band goes on a change of size: x from the left edge (or,
@@ -44,17 +44,28 @@ struct BandPlace {
     int y;
 };
 const BandPlace bandLayout[] = {
-    {IDC_KIND_LIST, false, 18, 0, 7},         {IDC_TYPE_LIST, false, 18, 1, 9},
-    {IDC_LENGTH, false, 59, 2, 11},           {IDC_LENGTH_LABEL, false, 18, 2, 14},
-    {IDC_SMOOTHING_LABEL, false, 133, 0, 11}, {IDC_WINDOWING_LABEL, false, 133, 0, 54},
-    {IDC_SMOOTHING, false, 196, 0, 9},        {IDC_RECORDING, false, 196, 0, 37},
-    {IDC_WINDOWING, false, 196, 0, 54},       {IDC_FIRST_TRACE, true, 281, 0, 8},
-    {IDC_FULL, true, 254, 0, 8},              {IDC_LAST_TRACE, true, 227, 0, 8},
-    {IDC_DRAG_CHART, true, 279, 0, 33},       {IDC_ZOOM_CHART, true, 279, 0, 50},
-    {IDC_DRAG_WINDOW, true, 279, 0, 67},      {IDC_MAX_Y_LABEL, true, 190, 0, 14},
-    {IDC_MIN_Y_LABEL, true, 190, 0, 38},      {IDC_MAX_Y, true, 157, 0, 9},
-    {IDC_MIN_Y, true, 157, 0, 36},            {IDC_MAX_X_LABEL, true, 100, 0, 14},
-    {IDC_MIN_X_LABEL, true, 100, 0, 38},      {IDC_MAX_X, true, 66, 0, 9},
+    {IDC_KIND_LIST, false, 18, 0, 7},
+    {IDC_TYPE_LIST, false, 18, 1, 9},
+    {IDC_LENGTH, false, 59, 2, 11},
+    {IDC_LENGTH_LABEL, false, 18, 2, 14},
+    {IDC_SMOOTHING_LABEL, false, 133, 0, 11},
+    {IDC_WINDOWING_LABEL, false, 133, 0, 54},
+    {IDC_SMOOTHING, false, 196, 0, 9},
+    {IDC_RECORDING, false, 196, 0, 37},
+    {IDC_WINDOWING, false, 196, 0, 54},
+    {IDC_FIRST_TRACE, true, 281, 0, 8},
+    {IDC_FULL, true, 254, 0, 8},
+    {IDC_LAST_TRACE, true, 227, 0, 8},
+    {IDC_DRAG_CHART, true, 279, 0, 33},
+    {IDC_ZOOM_CHART, true, 279, 0, 50},
+    {IDC_DRAG_WINDOW, true, 279, 0, 67},
+    {IDC_MAX_Y_LABEL, true, 190, 0, 14},
+    {IDC_MIN_Y_LABEL, true, 190, 0, 38},
+    {IDC_MAX_Y, true, 157, 0, 9},
+    {IDC_MIN_Y, true, 157, 0, 36},
+    {IDC_MAX_X_LABEL, true, 100, 0, 14},
+    {IDC_MIN_X_LABEL, true, 100, 0, 38},
+    {IDC_MAX_X, true, 66, 0, 9},
     {IDC_MIN_X, true, 66, 0, 36},
 };
 
@@ -111,7 +122,9 @@ BOOL DialogPlug::OnInitDialog() {
         const char* text;
         DWORD_PTR data;
     } kinds[] = {{"Vector", KindVector}, {"Play Buffer", KindPlayBuffer}, {"Var Length", KindVarLength}},
-      types[] = {{"Integer 32bit", TypeInt32}, {"Integer 16bit", TypeInt16}, {"Float 32bit", TypeFloat32},
+      types[] = {{"Integer 32bit", TypeInt32},
+                 {"Integer 16bit", TypeInt16},
+                 {"Float 32bit", TypeFloat32},
                  {"Double 64bit", TypeDouble64}},
       windows[] = {{"None", 0}, {"Hamming", 1}, {"Hann", 2}, {"Bartlett", 3}, {"Blackman", 4}};
     int position = 0;
@@ -231,7 +244,8 @@ void DialogPlug::LimitSizing(UINT edge, RECT& r) const {
     const bool left = edge == WMSZ_LEFT || edge == WMSZ_TOPLEFT || edge == WMSZ_BOTTOMLEFT;
     const bool right = edge == WMSZ_RIGHT || edge == WMSZ_TOPRIGHT || edge == WMSZ_BOTTOMRIGHT || edge == WMSZ_BOTTOM;
     const bool top = edge == WMSZ_TOP || edge == WMSZ_TOPLEFT || edge == WMSZ_TOPRIGHT;
-    const bool bottom = edge == WMSZ_BOTTOM || edge == WMSZ_BOTTOMLEFT || edge == WMSZ_BOTTOMRIGHT || edge == WMSZ_RIGHT;
+    const bool bottom =
+        edge == WMSZ_BOTTOM || edge == WMSZ_BOTTOMLEFT || edge == WMSZ_BOTTOMRIGHT || edge == WMSZ_RIGHT;
     if (ChartIsLive()) {
         const LONG width = savedWindowRect.right - savedWindowRect.left;
         const LONG height = savedWindowRect.bottom - savedWindowRect.top;
@@ -243,12 +257,16 @@ void DialogPlug::LimitSizing(UINT edge, RECT& r) const {
     }
     // The top and left edges alone never move the other dimension.
     if (r.bottom - r.top < MinimumHeight && edge != WMSZ_LEFT) {
-        if (top) r.top = r.bottom - MinimumHeight;
-        else r.bottom = r.top + MinimumHeight;
+        if (top)
+            r.top = r.bottom - MinimumHeight;
+        else
+            r.bottom = r.top + MinimumHeight;
     }
     if (r.right - r.left < MinimumWidth && edge != WMSZ_TOP) {
-        if (left) r.left = r.right - MinimumWidth;
-        else r.right = r.left + MinimumWidth;
+        if (left)
+            r.left = r.right - MinimumWidth;
+        else
+            r.right = r.left + MinimumWidth;
     }
 }
 

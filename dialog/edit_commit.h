@@ -11,9 +11,9 @@ constexpr size_t EditTextCapacity = 2048;
 
 // What the commit reads from a field's text.
 struct FieldNumber {
-    double value = 0.0;    // the text in the manner of atof; 0 when no number leads it
+    double value = 0.0;     // the text in the manner of atof; 0 when no number leads it
     bool hasPoint = false;  // the text holds a "."
-    int32_t decimals = 0;  // characters after the first ".", when there is one
+    int32_t decimals = 0;   // characters after the first ".", when there is one
 };
 
 struct EditRules {

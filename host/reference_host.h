@@ -25,9 +25,7 @@ struct HostRequest {
     int32_t opcode;
     int32_t a;
     int32_t b;
-    bool operator==(const HostRequest& other) const {
-        return opcode == other.opcode && a == other.a && b == other.b;
-    }
+    bool operator==(const HostRequest& other) const { return opcode == other.opcode && a == other.a && b == other.b; }
 };
 
 struct PinFormat {

@@ -19,8 +19,10 @@ public:
     template <typename T>
     T Take() {
         T value{};
-        if (at + sizeof value <= end) std::memcpy(&value, at, sizeof value);
-        else failed = true;
+        if (at + sizeof value <= end)
+            std::memcpy(&value, at, sizeof value);
+        else
+            failed = true;
         at += sizeof value;
         return value;
     }
@@ -137,9 +139,7 @@ TEST_F(ModuleResources, IconGroupHoldsFourImages) {
     EXPECT_EQ(header[1], 1);  // icons
     ASSERT_EQ(header[2], 4);
     ASSERT_EQ(group.size(), 6u + 4 * sizeof(GroupEntry));
-    const struct {
-        int size, bits;
-    } expected[] = {{16, 4}, {32, 4}, {32, 8}, {48, 8}};
+    const struct { int size, bits; } expected[] = {{16, 4}, {32, 4}, {32, 8}, {48, 8}};
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
         GroupEntry entry;

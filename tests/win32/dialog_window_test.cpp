@@ -75,10 +75,10 @@ TEST_F(DialogWindowTest, ThirteenControlsBoundToTheirObjects) {
         CWnd* control;
         int id;
     } bound[] = {
-        {&dialog->kindList, 14000},       {&dialog->typeList, 14001},    {&dialog->lengthField, 14002},
-        {&dialog->okButton, 14003},       {&dialog->smoothingField, 14004}, {&dialog->sampleRateField, 14006},
-        {&dialog->bufferingBox, 14007},   {&dialog->maxYField, 14011},   {&dialog->minYField, 14012},
-        {&dialog->maxXField, 14013},      {&dialog->minXField, 14014},   {&dialog->recordingBox, 14017},
+        {&dialog->kindList, 14000},      {&dialog->typeList, 14001},       {&dialog->lengthField, 14002},
+        {&dialog->okButton, 14003},      {&dialog->smoothingField, 14004}, {&dialog->sampleRateField, 14006},
+        {&dialog->bufferingBox, 14007},  {&dialog->maxYField, 14011},      {&dialog->minYField, 14012},
+        {&dialog->maxXField, 14013},     {&dialog->minXField, 14014},      {&dialog->recordingBox, 14017},
         {&dialog->windowingList, 14018},
     };
     for (const auto& b : bound) {
@@ -185,10 +185,14 @@ TEST_F(DialogWindowTest, LiveChartHoldsTheFrameSize) {
         UINT edge;
         RECT held;
     } cases[] = {
-        {WMSZ_RIGHT, {100, 100, 100 + w, 100 + h}},   {WMSZ_BOTTOM, {100, 100, 100 + w, 100 + h}},
-        {WMSZ_BOTTOMRIGHT, {100, 100, 100 + w, 100 + h}}, {WMSZ_TOP, {100, 250 - h, 300, 250}},
-        {WMSZ_LEFT, {300 - w, 100, 300, 250}},          {WMSZ_TOPLEFT, {300 - w, 250 - h, 300, 250}},
-        {WMSZ_TOPRIGHT, {100, 250 - h, 100 + w, 250}},  {WMSZ_BOTTOMLEFT, {300 - w, 100, 300, 100 + h}},
+        {WMSZ_RIGHT, {100, 100, 100 + w, 100 + h}},
+        {WMSZ_BOTTOM, {100, 100, 100 + w, 100 + h}},
+        {WMSZ_BOTTOMRIGHT, {100, 100, 100 + w, 100 + h}},
+        {WMSZ_TOP, {100, 250 - h, 300, 250}},
+        {WMSZ_LEFT, {300 - w, 100, 300, 250}},
+        {WMSZ_TOPLEFT, {300 - w, 250 - h, 300, 250}},
+        {WMSZ_TOPRIGHT, {100, 250 - h, 100 + w, 250}},
+        {WMSZ_BOTTOMLEFT, {300 - w, 100, 300, 100 + h}},
     };
     for (const auto& c : cases) {
         RECT rect = proposed;

@@ -19,8 +19,8 @@ protected:
         HWND frame = CreateWindowExA(0, "STATIC", "edit test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200,
                                      nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         ASSERT_TRUE(parent.SubclassWindow(frame));
-        ASSERT_TRUE(field.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, RECT{10, 10, 200, 30}, &parent,
-                                 kFieldId));
+        ASSERT_TRUE(
+            field.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, RECT{10, 10, 200, 30}, &parent, kFieldId));
         other = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 10, 50, 200, 20, frame, nullptr,
                                 GetModuleHandleA(nullptr), nullptr);
         TakeCommits(frame);
@@ -93,10 +93,8 @@ struct WheelCase {
 
 TEST_F(EditExtTest, EveryWheelMessageStepsAndCommits) {
     const WheelCase cases[] = {
-        {"-196.0", 120, -1e300, "-193.6"},
-        {"0.0", 120, -1e300, "0.1"},
-        {"16", -120, -1e300, "15"},
-        {"2", -120, 2.0, "2"},  // held at the minimum, and still committed
+        {"-196.0", 120, -1e300, "-193.6"}, {"0.0", 120, -1e300, "0.1"},
+        {"16", -120, -1e300, "15"},        {"2", -120, 2.0, "2"},  // held at the minimum, and still committed
         {"16", 60, -1e300, "16"},
     };
     for (const WheelCase& c : cases) {

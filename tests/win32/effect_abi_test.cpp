@@ -164,8 +164,7 @@ TEST_F(SlotTest, BaseAnswersWithBalancedStack) {
     Block* blocks[1] = {&format};
     const uint32_t pointerWords[11] = {0, Word(&value), 0, 0, 0, 0, 0, 0, 0, 0, 0};
     const BaseAnswer answers[] = {
-        {SlotHook14, 0}, {SlotHook15, 1},       {SlotHook16, 1},          {SlotHook23, 0},
-        {SlotHook24, 0}, {SlotGetParameter, 0},
+        {SlotHook14, 0}, {SlotHook15, 1}, {SlotHook16, 1}, {SlotHook23, 0}, {SlotHook24, 0}, {SlotGetParameter, 0},
     };
     for (const BaseAnswer& expected : answers)
         EXPECT_EQ(effect->CallWithWords(expected.slot, pointerWords, slotArgumentWords[expected.slot]), expected.answer)

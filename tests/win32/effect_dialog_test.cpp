@@ -177,9 +177,8 @@ void ExpectItems(HWND list, const std::vector<ListItem>& items, int selected) {
 
 TEST_F(EffectDialogTest, ListsKeepTheirInsertionOrder) {
     ExpectItems(Item(14000), {{"Vector", 0x1}, {"Play Buffer", 0x2}, {"Var Length", 0x2000}}, 1);
-    ExpectItems(Item(14001), {{"Integer 32bit", 0x4}, {"Integer 16bit", 0x8}, {"Float 32bit", 0x20},
-                              {"Double 64bit", 0x40}},
-                0);
+    ExpectItems(Item(14001),
+                {{"Integer 32bit", 0x4}, {"Integer 16bit", 0x8}, {"Float 32bit", 0x20}, {"Double 64bit", 0x40}}, 0);
     ExpectItems(Item(14018), {{"None", 0}, {"Hamming", 1}, {"Hann", 2}, {"Bartlett", 3}, {"Blackman", 4}}, 0);
 }
 
@@ -232,12 +231,8 @@ TEST_P(FieldTextsTest, FieldsShowTheHostsSampleRate) {
         int id;
         std::string text;
     } expected[] = {
-        {14002, "16"},
-        {14004, "0.75000"},
-        {14006, GetParam() == 44100 ? "44100.00" : "48000.00"},
-        {14011, "6.0"},
-        {14012, "-196.0"},
-        {14013, GetParam() == 44100 ? "22050.0000" : "24000.0000"},
+        {14002, "16"},  {14004, "0.75000"}, {14006, GetParam() == 44100 ? "44100.00" : "48000.00"},
+        {14011, "6.0"}, {14012, "-196.0"},  {14013, GetParam() == 44100 ? "22050.0000" : "24000.0000"},
         {14014, "0.0"},
     };
     for (const auto& field : expected) EXPECT_EQ(TextOf(GetDlgItem(dialog, field.id)), field.text) << field.id;
@@ -256,11 +251,11 @@ struct BandPlace {
     int y;
 };
 const BandPlace kBand[] = {
-    {14000, false, 18, 0, 7},   {14001, false, 18, 1, 9},   {14002, false, 59, 2, 11},  {14020, false, 18, 2, 14},
-    {14021, false, 133, 0, 11}, {14022, false, 133, 0, 54}, {14004, false, 196, 0, 9},  {14017, false, 196, 0, 37},
-    {14018, false, 196, 0, 54}, {14015, true, 281, 0, 8},   {14005, true, 254, 0, 8},   {14016, true, 227, 0, 8},
-    {14009, true, 279, 0, 33},  {14010, true, 279, 0, 50},  {14019, true, 279, 0, 67},  {14023, true, 190, 0, 14},
-    {14024, true, 190, 0, 38},  {14011, true, 157, 0, 9},   {14012, true, 157, 0, 36},  {14025, true, 100, 0, 14},
+    {14000, false, 18, 0, 7},   {14001, false, 18, 1, 9},   {14002, false, 59, 2, 11}, {14020, false, 18, 2, 14},
+    {14021, false, 133, 0, 11}, {14022, false, 133, 0, 54}, {14004, false, 196, 0, 9}, {14017, false, 196, 0, 37},
+    {14018, false, 196, 0, 54}, {14015, true, 281, 0, 8},   {14005, true, 254, 0, 8},  {14016, true, 227, 0, 8},
+    {14009, true, 279, 0, 33},  {14010, true, 279, 0, 50},  {14019, true, 279, 0, 67}, {14023, true, 190, 0, 14},
+    {14024, true, 190, 0, 38},  {14011, true, 157, 0, 9},   {14012, true, 157, 0, 36}, {14025, true, 100, 0, 14},
     {14026, true, 100, 0, 38},  {14013, true, 66, 0, 9},    {14014, true, 66, 0, 36},
 };
 

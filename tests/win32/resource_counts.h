@@ -10,9 +10,9 @@
 
 struct ResourceCounts {
     uint32_t gdiObjects;
-    uint32_t windows;      // this process's top-level windows and all their descendants
-    size_t privateBytes;   // committed private memory
-    size_t heapBytes;      // busy bytes in the process heaps
+    uint32_t windows;     // this process's top-level windows and all their descendants
+    size_t privateBytes;  // committed private memory
+    size_t heapBytes;     // busy bytes in the process heaps
 };
 
 inline BOOL CALLBACK CountDescendant(HWND, LPARAM count) {
