@@ -17,7 +17,7 @@ WaveGrf::WaveGrf(CWnd* parentWindow, ChartParent* chartParent, int32_t instanceN
     : parent(chartParent),
       model(*this, instanceNumber, ClientOf(windowRect), plotRect, pointCount, limitA, limitB, rateHz) {
     Create(nullptr, "WaveGrf", WS_CHILD | WS_VISIBLE, windowRect, parentWindow,
-           static_cast<UINT>(ControlIdBase + instanceNumber));
+           static_cast<UINT>(ControlIdBase) + static_cast<UINT>(instanceNumber));  // any number, no overflow
 }
 
 WaveGrf::~WaveGrf() = default;

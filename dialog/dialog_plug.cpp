@@ -1,5 +1,6 @@
 #include "dialog/dialog_plug.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "chart/wave_grf.h"
@@ -237,6 +238,15 @@ void DialogPlug::OnSize(UINT, int, int) {
     ModifyStyle(WS_CLIPCHILDREN, 0);
 }
 
+namespace {
+// An edge moved to lie extent away from the opposite one, saturated: a proposed rectangle
+// may hold any values.
+LONG Beside(LONG opposite, int64_t extent) {
+    const int64_t edge = static_cast<int64_t>(opposite) + extent;
+    return static_cast<LONG>(edge < INT32_MIN ? INT32_MIN : edge > INT32_MAX ? INT32_MAX : edge);
+}
+}  // namespace
+
 // Corrects the proposed frame on the dragged side: held at the saved size while the chart
 // is live, else kept at least MinimumWidth x MinimumHeight.
 void DialogPlug::LimitSizing(UINT edge, RECT& r) const {
@@ -247,26 +257,26 @@ void DialogPlug::LimitSizing(UINT edge, RECT& r) const {
     const bool bottom =
         edge == WMSZ_BOTTOM || edge == WMSZ_BOTTOMLEFT || edge == WMSZ_BOTTOMRIGHT || edge == WMSZ_RIGHT;
     if (ChartIsLive()) {
-        const LONG width = savedWindowRect.right - savedWindowRect.left;
-        const LONG height = savedWindowRect.bottom - savedWindowRect.top;
-        if (top) r.top = r.bottom - height;
-        if (bottom) r.bottom = r.top + height;
-        if (left) r.left = r.right - width;
-        if (right) r.right = r.left + width;
+        const int64_t width = static_cast<int64_t>(savedWindowRect.right) - savedWindowRect.left;
+        const int64_t height = static_cast<int64_t>(savedWindowRect.bottom) - savedWindowRect.top;
+        if (top) r.top = Beside(r.bottom, -height);
+        if (bottom) r.bottom = Beside(r.top, height);
+        if (left) r.left = Beside(r.right, -width);
+        if (right) r.right = Beside(r.left, width);
         return;
     }
     // The top and left edges alone never move the other dimension.
-    if (r.bottom - r.top < MinimumHeight && edge != WMSZ_LEFT) {
+    if (static_cast<int64_t>(r.bottom) - r.top < MinimumHeight && edge != WMSZ_LEFT) {
         if (top)
-            r.top = r.bottom - MinimumHeight;
+            r.top = Beside(r.bottom, -MinimumHeight);
         else
-            r.bottom = r.top + MinimumHeight;
+            r.bottom = Beside(r.top, MinimumHeight);
     }
-    if (r.right - r.left < MinimumWidth && edge != WMSZ_TOP) {
+    if (static_cast<int64_t>(r.right) - r.left < MinimumWidth && edge != WMSZ_TOP) {
         if (left)
-            r.left = r.right - MinimumWidth;
+            r.left = Beside(r.right, -MinimumWidth);
         else
-            r.right = r.left + MinimumWidth;
+            r.right = Beside(r.left, MinimumWidth);
     }
 }
 

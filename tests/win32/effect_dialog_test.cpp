@@ -336,6 +336,19 @@ const SizingCase kSizingCases[] = {
     // Large enough: untouched; exactly the minimum is large enough.
     {"large enough", WMSZ_BOTTOMRIGHT, {0, 0, 629, 405}, {0, 0, 629, 405}},
     {"large", WMSZ_TOPLEFT, {-5, -5, 1000, 900}, {-5, -5, 1000, 900}},
+    // Extreme proposals saturate instead of wrapping around.
+    {"extreme bottom-right",
+     WMSZ_BOTTOMRIGHT,
+     {2147483100, 2147483100, 2147483100, 2147483100},
+     {2147483100, 2147483100, 2147483647, 2147483505}},
+    {"extreme top-left",
+     WMSZ_TOPLEFT,
+     {-2147483647, -2147483647, -2147483647, -2147483647},
+     {-2147483647 - 1, -2147483647 - 1, -2147483647, -2147483647}},
+    {"extreme top-left, reversed",
+     WMSZ_TOPLEFT,
+     {0, 0, -2147483647, -2147483647},
+     {-2147483647 - 1, -2147483647 - 1, -2147483647, -2147483647}},
     // An edge code that names no edge changes nothing.
     {"no edge", 0, {0, 0, 10, 10}, {0, 0, 10, 10}},
     {"unknown edge", 9, {0, 0, 10, 10}, {0, 0, 10, 10}},
