@@ -385,6 +385,14 @@ TEST_F(EffectDialogTest, EnterAndEscapeThroughTheHostsLoopLeaveItOpen) {
     EXPECT_EQ(commits, 1);
     EXPECT_TRUE(IsWindowVisible(dialog)) << "Enter closed the dialog";
 
+    // Tab still belongs to the dialog: it moves on, and the committed field posts nothing.
+    ASSERT_EQ(GetFocus(), field);
+    PostMessageA(field, WM_KEYDOWN, VK_TAB, 0x000F0001);
+    seen.clear();
+    PumpDialogMessages(dialog, &seen);
+    EXPECT_NE(GetFocus(), field);
+    for (const MSG& message : seen) EXPECT_NE(message.message, kCommitMessage);
+
     PostMessageA(field, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
     PumpDialogMessages(dialog);
     EXPECT_TRUE(IsWindowVisible(dialog)) << "Escape closed the dialog";
