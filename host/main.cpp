@@ -1,7 +1,7 @@
 // orvane-host: loads the effect module as a host does and reports what it learns.
-//   orvane-host [module.dll] [--show seconds]
+//   orvane-host [module.dll] [--show seconds [--size width height]]
 //   --show: shows the effect's dialog and runs a host's dialog loop until it is closed or
-//   the seconds are over.
+//   the seconds are over; --size resizes its frame first, as a user's drag would.
 #include <windows.h>
 
 #include <cstdio>
@@ -23,7 +23,7 @@ std::string PinName(EffectInstance& effect, int32_t side) {
     return name;
 }
 
-void ShowDialog(EffectInstance& effect, double seconds) {
+void ShowDialog(EffectInstance& effect, double seconds, SIZE size) {
     HWND dialog = reinterpret_cast<HWND>(static_cast<uintptr_t>(effect.Call(SlotGetWindowHandle)));
     if (!IsWindow(dialog)) {
         std::printf("dialog: none\n");
@@ -31,6 +31,8 @@ void ShowDialog(EffectInstance& effect, double seconds) {
     }
     ShowWindow(dialog, SW_SHOW);
     SetForegroundWindow(dialog);
+    if (size.cx > 0 && size.cy > 0)
+        SetWindowPos(dialog, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     std::printf("dialog shown\n");
     std::fflush(stdout);
     const DWORD end = GetTickCount() + static_cast<DWORD>(seconds * 1000.0);
@@ -45,10 +47,14 @@ void ShowDialog(EffectInstance& effect, double seconds) {
 int main(int argc, char** argv) {
     std::string path = "Orvane.dll";
     double showSeconds = 0.0;
+    SIZE size{0, 0};
     for (int k = 1; k < argc; ++k) {
         const std::string argument = argv[k];
         if (argument == "--show" && k + 1 < argc) {
             showSeconds = std::atof(argv[++k]);
+        } else if (argument == "--size" && k + 2 < argc) {
+            size.cx = std::atoi(argv[++k]);
+            size.cy = std::atoi(argv[++k]);
         } else {
             path = argument;
         }
@@ -76,7 +82,7 @@ int main(int argc, char** argv) {
     std::printf("pins: input \"%s\", output \"%s\"; %d input, %d output\n", PinName(effect, 0).c_str(),
                 PinName(effect, 1).c_str(), static_cast<int32_t>(effect.Call(SlotGetInputCount)),
                 static_cast<int32_t>(effect.Call(SlotGetOutputCount)));
-    if (showSeconds > 0.0) ShowDialog(effect, showSeconds);
+    if (showSeconds > 0.0) ShowDialog(effect, showSeconds, size);
     effect.Destroy();
 
     size_t imbalances = module.imbalances.size() + effect.imbalances.size();
