@@ -194,6 +194,18 @@ TEST_F(DialogTest, WhatTheDialogLeavesAloneTheDialogManagerAnswers) {
     EXPECT_EQ(dialog.lastSize.y, client.bottom);
 }
 
+TEST_F(DialogTest, SetIconGivesTheDialogItsIcons) {
+    TestDialog dialog;
+    ASSERT_TRUE(dialog.Create());
+    HICON bigIcon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+    HICON smallIcon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_WINLOGO));
+    EXPECT_EQ(dialog.SetIcon(bigIcon, TRUE), nullptr);
+    EXPECT_EQ(dialog.SetIcon(smallIcon, FALSE), nullptr);
+    EXPECT_EQ(reinterpret_cast<HICON>(dialog.SendMessage(WM_GETICON, ICON_BIG)), bigIcon);
+    EXPECT_EQ(reinterpret_cast<HICON>(dialog.SendMessage(WM_GETICON, ICON_SMALL)), smallIcon);
+    EXPECT_EQ(dialog.SetIcon(nullptr, TRUE), bigIcon) << "answers the previous icon";
+}
+
 TEST_F(DialogTest, AStrayInitDialogNeitherBindsNorInitialisesAgain) {
     TestDialog dialog;
     ASSERT_TRUE(dialog.Create());

@@ -12,9 +12,9 @@ namespace {
 class Spy : public CWnd {
 public:
     int wheels = 0;
-    HWND bound = nullptr;           // the window as it was bound, for after it has gone
+    HWND bound = nullptr;  // the window as it was bound, for after it has gone
     int finalMessages = 0;
-    LONG_PTR procedureAtEnd = 0;    // the window's procedure when the object let it go
+    LONG_PTR procedureAtEnd = 0;  // the window's procedure when the object let it go
     bool knownAtEnd = true;
 
     BOOL Bind(HWND window) {
@@ -42,9 +42,9 @@ END_MESSAGE_MAP()
 class SubclassTest : public fwtest::ParentFixture {
 protected:
     HWND MakeEdit() {
-        HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 100, 20,
-                                    parentHandle, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(14002)),
-                                    GetModuleHandleA(nullptr), nullptr);
+        HWND edit =
+            CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 100, 20, parentHandle,
+                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(14002)), GetModuleHandleA(nullptr), nullptr);
         EXPECT_NE(edit, nullptr);
         return edit;
     }
