@@ -194,6 +194,39 @@ TEST_F(DialogTest, WhatTheDialogLeavesAloneTheDialogManagerAnswers) {
     EXPECT_EQ(dialog.lastSize.y, client.bottom);
 }
 
+// Binds one control the template has and one it lacks.
+class PartlyBoundDialog : public CDialog {
+public:
+    PartlyBoundDialog() : CDialog(testTemplate) {}
+    CEdit field;
+    CEdit missing;
+    BOOL initialBinding = TRUE;
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override {
+        DDX_Control(exchange, 201, field);
+        DDX_Control(exchange, 299, missing);
+    }
+    BOOL OnInitDialog() override {
+        initialBinding = UpdateData(FALSE);
+        return TRUE;
+    }
+};
+
+TEST_F(DialogTest, BindingAMissingControlFailsAndLeavesItUnbound) {
+    PartlyBoundDialog dialog;
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_FALSE(dialog.initialBinding);
+    EXPECT_EQ(dialog.field.m_hWnd, dialog.GetDlgItem(201));
+    EXPECT_EQ(dialog.missing.m_hWnd, nullptr);
+    // Binding again leaves the bound control as it is.
+    HWND field = dialog.field.m_hWnd;
+    const LONG_PTR procedure = GetWindowLongPtrA(field, GWLP_WNDPROC);
+    EXPECT_FALSE(dialog.UpdateData(FALSE));
+    EXPECT_EQ(dialog.field.m_hWnd, field);
+    EXPECT_EQ(GetWindowLongPtrA(field, GWLP_WNDPROC), procedure);
+}
+
 TEST_F(DialogTest, SetIconGivesTheDialogItsIcons) {
     TestDialog dialog;
     ASSERT_TRUE(dialog.Create());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "framework/wnd.h"
 #include "tests/win32/framework/framework_support.h"
@@ -127,6 +128,29 @@ TEST_F(SubclassTest, RefusesWhatItCannotBindSafely) {
     DestroyWindow(madeWindow);
     DestroyWindow(edit);
     DestroyWindow(other);
+}
+
+TEST_F(SubclassTest, RefusesAWindowOfAnotherThread) {
+    HANDLE made = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HWND foreign = nullptr;
+    std::thread owner([&] {
+        foreign = CreateWindowExA(0, "EDIT", "", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
+        SetEvent(made);
+        WaitForSingleObject(done, INFINITE);
+        DestroyWindow(foreign);
+    });
+    WaitForSingleObject(made, INFINITE);
+    ASSERT_NE(foreign, nullptr);
+    const LONG_PTR original = GetWindowLongPtrA(foreign, GWLP_WNDPROC);
+    Spy spy;
+    EXPECT_FALSE(spy.Bind(foreign));
+    EXPECT_EQ(spy.m_hWnd, nullptr);
+    EXPECT_EQ(GetWindowLongPtrA(foreign, GWLP_WNDPROC), original);
+    SetEvent(done);
+    owner.join();
+    CloseHandle(made);
+    CloseHandle(done);
 }
 
 // Another procedure put on top of ours cannot be unwound by us: the object lets the
