@@ -97,26 +97,29 @@ LRESULT PrintClient(T& target, LRESULT (B::*handler)(HDC, UINT), WPARAM wParam, 
 }  // namespace msgcrack
 
 // In the class body (leaves the access protected).
-#define DECLARE_MESSAGE_MAP()                          \
-protected:                                             \
-    static const CMessageMap* GetThisMessageMap();     \
+#define DECLARE_MESSAGE_MAP()                      \
+protected:                                         \
+    static const CMessageMap* GetThisMessageMap(); \
     const CMessageMap* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, theBaseClass)                                          \
-    const CMessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); }    \
-    const CMessageMap* theClass::GetThisMessageMap() {                                     \
-        using ThisClass = theClass;                                                        \
-        using TheBaseClass = theBaseClass;                                                 \
-        static_cast<void>(sizeof(ThisClass));                                              \
+// The two macros are the halves of one function, each unbalanced on its own.
+// clang-format off
+#define BEGIN_MESSAGE_MAP(theClass, theBaseClass)                                      \
+    const CMessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
+    const CMessageMap* theClass::GetThisMessageMap() {                                 \
+        using ThisClass = theClass;                                                    \
+        using TheBaseClass = theBaseClass;                                             \
+        static_cast<void>(sizeof(ThisClass));                                          \
         static const CMessageMapEntry entries[] = {
-#define END_MESSAGE_MAP()                                                   \
-        {0, 0, 0, nullptr}};                                                \
+#define END_MESSAGE_MAP()                                                           \
+        {0, 0, 0, nullptr}};                                                        \
         static const CMessageMap map = {&TheBaseClass::GetThisMessageMap, entries}; \
-        return &map;                                                        \
+        return &map;                                                                \
     }
+// clang-format on
 
-#define ORVANE_MSG_ENTRY(message, code, id, crack, member)                                        \
-    {message, code, id, [](CCmdTarget& target, WPARAM wParam, LPARAM lParam) -> LRESULT {         \
+#define ORVANE_MSG_ENTRY(message, code, id, crack, member)                                            \
+    {message, code, id, [](CCmdTarget& target, WPARAM wParam, LPARAM lParam) -> LRESULT {             \
          return msgcrack::crack(static_cast<ThisClass&>(target), &ThisClass::member, wParam, lParam); \
      }},
 

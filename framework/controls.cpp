@@ -28,14 +28,14 @@ BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 
 int CComboBox::InsertString(int index, const char* text) {
     if (!m_hWnd || !text) return CB_ERR;
-    return static_cast<int>(::SendMessageA(m_hWnd, CB_INSERTSTRING, static_cast<WPARAM>(index),
-                                           reinterpret_cast<LPARAM>(text)));
+    return static_cast<int>(
+        ::SendMessageA(m_hWnd, CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text)));
 }
 
 int CComboBox::SetItemData(int index, DWORD_PTR data) {
     if (!m_hWnd) return CB_ERR;
-    return static_cast<int>(::SendMessageA(m_hWnd, CB_SETITEMDATA, static_cast<WPARAM>(index),
-                                           static_cast<LPARAM>(data)));
+    return static_cast<int>(
+        ::SendMessageA(m_hWnd, CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data)));
 }
 
 DWORD_PTR CComboBox::GetItemData(int index) const {

@@ -14,9 +14,9 @@ public:
     static const char* GetWndClassName() { return "EDIT"; }
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
-    void LimitText(int maxCharacters);                                  // EM_LIMITTEXT
-    void SetSel(int startChar, int endChar, BOOL noScroll = FALSE);     // EM_SETSEL
-    void Clear();                                                       // WM_CLEAR
+    void LimitText(int maxCharacters);                               // EM_LIMITTEXT
+    void SetSel(int startChar, int endChar, BOOL noScroll = FALSE);  // EM_SETSEL
+    void Clear();                                                    // WM_CLEAR
 };
 
 class CComboBox : public CWnd {
@@ -27,13 +27,13 @@ public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
     // Each answers CB_ERR when there is no window.
-    int InsertString(int index, const char* text);      // CB_INSERTSTRING: the position it took
-    int SetItemData(int index, DWORD_PTR data);         // CB_SETITEMDATA
-    DWORD_PTR GetItemData(int index) const;             // CB_GETITEMDATA
-    int SetCurSel(int index);                           // CB_SETCURSEL
-    int GetCurSel() const;                              // CB_GETCURSEL
-    int GetCount() const;                               // CB_GETCOUNT
-    void ResetContent();                                // CB_RESETCONTENT
+    int InsertString(int index, const char* text);  // CB_INSERTSTRING: the position it took
+    int SetItemData(int index, DWORD_PTR data);     // CB_SETITEMDATA
+    DWORD_PTR GetItemData(int index) const;         // CB_GETITEMDATA
+    int SetCurSel(int index);                       // CB_SETCURSEL
+    int GetCurSel() const;                          // CB_GETCURSEL
+    int GetCount() const;                           // CB_GETCOUNT
+    void ResetContent();                            // CB_RESETCONTENT
 };
 
 class CButton : public CWnd {

@@ -14,13 +14,13 @@ struct CRuntimeClass {
 #define RUNTIME_CLASS(theClass) (&theClass::classInfo)
 
 // In the class body: the record and its virtual accessor (leaves the access public).
-#define DECLARE_DYNAMIC(theClass)                              \
-public:                                                        \
-    static const CRuntimeClass classInfo;                      \
+#define DECLARE_DYNAMIC(theClass)         \
+public:                                   \
+    static const CRuntimeClass classInfo; \
     const CRuntimeClass* GetRuntimeClass() const override;
 
 // In one source file: the record, named from the class, chained to its base.
-#define IMPLEMENT_DYNAMIC(theClass, theBaseClass)                                  \
+#define IMPLEMENT_DYNAMIC(theClass, theBaseClass)                                       \
     const CRuntimeClass theClass::classInfo = {#theClass, RUNTIME_CLASS(theBaseClass)}; \
     const CRuntimeClass* theClass::GetRuntimeClass() const { return &theClass::classInfo; }
 

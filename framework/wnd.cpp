@@ -120,8 +120,7 @@ bool CWnd::AttachCreated(HWND window) {
     return true;
 }
 
-BOOL CWnd::Create(const char* className, const char* windowName, DWORD style, const RECT& rect, CWnd* parent,
-                  UINT id) {
+BOOL CWnd::Create(const char* className, const char* windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     if (m_hWnd || !parent || !parent->m_hWnd) return FALSE;
     if (!className) {
         if (!RegisterDefaultClass(&WindowProcedure)) return FALSE;
@@ -325,15 +324,16 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
     if (changed == style) return FALSE;
     ::SetWindowLongA(m_hWnd, GWL_STYLE, static_cast<LONG>(changed));
     if (flags) {
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
-                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
     }
     return TRUE;
 }
 
 BOOL CWnd::Invalidate(BOOL erase) { return InvalidateRect(nullptr, erase); }
 
-BOOL CWnd::InvalidateRect(const RECT* rect, BOOL erase) { return m_hWnd ? ::InvalidateRect(m_hWnd, rect, erase) : FALSE; }
+BOOL CWnd::InvalidateRect(const RECT* rect, BOOL erase) {
+    return m_hWnd ? ::InvalidateRect(m_hWnd, rect, erase) : FALSE;
+}
 
 BOOL CWnd::ValidateRect(const RECT* rect) { return m_hWnd ? ::ValidateRect(m_hWnd, rect) : FALSE; }
 
@@ -377,8 +377,8 @@ BOOL CWnd::CheckRadioButton(int firstId, int lastId, int checkId) {
 
 HICON CWnd::SetIcon(HICON icon, BOOL bigIcon) {
     if (!m_hWnd) return nullptr;
-    return reinterpret_cast<HICON>(::SendMessageA(m_hWnd, WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL,
-                                                  reinterpret_cast<LPARAM>(icon)));
+    return reinterpret_cast<HICON>(
+        ::SendMessageA(m_hWnd, WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
 }
 
 HDC CWnd::GetDC() { return m_hWnd ? ::GetDC(m_hWnd) : nullptr; }

@@ -49,8 +49,7 @@ public:
     // when className is null. The object handles the window's messages from its first
     // one on, WM_CREATE included. False when the object has a window already, parent has
     // none, or the system refuses.
-    BOOL Create(const char* className, const char* windowName, DWORD style, const RECT& rect, CWnd* parent,
-                UINT id);
+    BOOL Create(const char* className, const char* windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     // Binds an existing window of this thread: its messages reach this object from now
     // on. False when the object has a window already, or the window is null, unknown,
     // of another thread, or bound to another object.

@@ -140,8 +140,8 @@ TEST_F(ControlsTest, ButtonChecksThroughItselfAndThroughItsParent) {
 
     CButton radios[3];
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(radios[i].Create("mode", WS_VISIBLE | BS_AUTORADIOBUTTON, fwtest::Rect(0, 20 + 15 * i, 80, 35 + 15 * i),
-                                     &parent, 310 + i));
+        ASSERT_TRUE(radios[i].Create("mode", WS_VISIBLE | BS_AUTORADIOBUTTON,
+                                     fwtest::Rect(0, 20 + 15 * i, 80, 35 + 15 * i), &parent, 310 + i));
     for (int checked = 310; checked <= 312; ++checked) {
         EXPECT_TRUE(parent.CheckRadioButton(310, 312, checked));
         for (int i = 0; i < 3; ++i)

@@ -194,6 +194,51 @@ TEST_F(DialogTest, WhatTheDialogLeavesAloneTheDialogManagerAnswers) {
     EXPECT_EQ(dialog.lastSize.y, client.bottom);
 }
 
+// Binds one control the template has and one it lacks.
+class PartlyBoundDialog : public CDialog {
+public:
+    PartlyBoundDialog() : CDialog(testTemplate) {}
+    CEdit field;
+    CEdit missing;
+    BOOL initialBinding = TRUE;
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override {
+        DDX_Control(exchange, 201, field);
+        DDX_Control(exchange, 299, missing);
+    }
+    BOOL OnInitDialog() override {
+        initialBinding = UpdateData(FALSE);
+        return TRUE;
+    }
+};
+
+TEST_F(DialogTest, BindingAMissingControlFailsAndLeavesItUnbound) {
+    PartlyBoundDialog dialog;
+    ASSERT_TRUE(dialog.Create());
+    EXPECT_FALSE(dialog.initialBinding);
+    EXPECT_EQ(dialog.field.m_hWnd, dialog.GetDlgItem(201));
+    EXPECT_EQ(dialog.missing.m_hWnd, nullptr);
+    // Binding again leaves the bound control as it is.
+    HWND field = dialog.field.m_hWnd;
+    const LONG_PTR procedure = GetWindowLongPtrA(field, GWLP_WNDPROC);
+    EXPECT_FALSE(dialog.UpdateData(FALSE));
+    EXPECT_EQ(dialog.field.m_hWnd, field);
+    EXPECT_EQ(GetWindowLongPtrA(field, GWLP_WNDPROC), procedure);
+}
+
+TEST_F(DialogTest, SetIconGivesTheDialogItsIcons) {
+    TestDialog dialog;
+    ASSERT_TRUE(dialog.Create());
+    HICON bigIcon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+    HICON smallIcon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_WINLOGO));
+    EXPECT_EQ(dialog.SetIcon(bigIcon, TRUE), nullptr);
+    EXPECT_EQ(dialog.SetIcon(smallIcon, FALSE), nullptr);
+    EXPECT_EQ(reinterpret_cast<HICON>(dialog.SendMessage(WM_GETICON, ICON_BIG)), bigIcon);
+    EXPECT_EQ(reinterpret_cast<HICON>(dialog.SendMessage(WM_GETICON, ICON_SMALL)), smallIcon);
+    EXPECT_EQ(dialog.SetIcon(nullptr, TRUE), bigIcon) << "answers the previous icon";
+}
+
 TEST_F(DialogTest, AStrayInitDialogNeitherBindsNorInitialisesAgain) {
     TestDialog dialog;
     ASSERT_TRUE(dialog.Create());

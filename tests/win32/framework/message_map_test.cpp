@@ -43,7 +43,9 @@ protected:
         ValidateRect(nullptr);
     }
     void OnSize(UINT type, int cx, int cy) { calls += Format("OnSize %u %d %d\n", type, cx, cy); }
-    void OnLButtonDown(UINT flags, POINT point) { calls += Format("OnLButtonDown %u %ld %ld\n", flags, point.x, point.y); }
+    void OnLButtonDown(UINT flags, POINT point) {
+        calls += Format("OnLButtonDown %u %ld %ld\n", flags, point.x, point.y);
+    }
     void OnLButtonUp(UINT flags, POINT point) { calls += Format("OnLButtonUp %u %ld %ld\n", flags, point.x, point.y); }
     void OnMouseMove(UINT flags, POINT point) {
         if (throwOnMove) throw std::runtime_error("handler failed");
@@ -53,7 +55,9 @@ protected:
         calls += Format("OnMouseWheel %u %d %ld %ld\n", flags, delta, point.x, point.y);
         return TRUE;
     }
-    void OnKillFocus(HWND newFocus) { calls += Format("OnKillFocus %lx\n", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(newFocus))); }
+    void OnKillFocus(HWND newFocus) {
+        calls += Format("OnKillFocus %lx\n", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(newFocus)));
+    }
     LRESULT OnPrintClient(HDC dc, UINT flags) {
         calls += Format("OnPrintClient %lx %u\n", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(dc)), flags);
         return 77;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "framework/wnd.h"
 #include "tests/win32/framework/framework_support.h"
@@ -12,9 +13,9 @@ namespace {
 class Spy : public CWnd {
 public:
     int wheels = 0;
-    HWND bound = nullptr;           // the window as it was bound, for after it has gone
+    HWND bound = nullptr;  // the window as it was bound, for after it has gone
     int finalMessages = 0;
-    LONG_PTR procedureAtEnd = 0;    // the window's procedure when the object let it go
+    LONG_PTR procedureAtEnd = 0;  // the window's procedure when the object let it go
     bool knownAtEnd = true;
 
     BOOL Bind(HWND window) {
@@ -42,9 +43,9 @@ END_MESSAGE_MAP()
 class SubclassTest : public fwtest::ParentFixture {
 protected:
     HWND MakeEdit() {
-        HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 100, 20,
-                                    parentHandle, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(14002)),
-                                    GetModuleHandleA(nullptr), nullptr);
+        HWND edit =
+            CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 100, 20, parentHandle,
+                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(14002)), GetModuleHandleA(nullptr), nullptr);
         EXPECT_NE(edit, nullptr);
         return edit;
     }
@@ -127,6 +128,29 @@ TEST_F(SubclassTest, RefusesWhatItCannotBindSafely) {
     DestroyWindow(madeWindow);
     DestroyWindow(edit);
     DestroyWindow(other);
+}
+
+TEST_F(SubclassTest, RefusesAWindowOfAnotherThread) {
+    HANDLE made = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HWND foreign = nullptr;
+    std::thread owner([&] {
+        foreign = CreateWindowExA(0, "EDIT", "", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr, nullptr, nullptr);
+        SetEvent(made);
+        WaitForSingleObject(done, INFINITE);
+        DestroyWindow(foreign);
+    });
+    WaitForSingleObject(made, INFINITE);
+    ASSERT_NE(foreign, nullptr);
+    const LONG_PTR original = GetWindowLongPtrA(foreign, GWLP_WNDPROC);
+    Spy spy;
+    EXPECT_FALSE(spy.Bind(foreign));
+    EXPECT_EQ(spy.m_hWnd, nullptr);
+    EXPECT_EQ(GetWindowLongPtrA(foreign, GWLP_WNDPROC), original);
+    SetEvent(done);
+    owner.join();
+    CloseHandle(made);
+    CloseHandle(done);
 }
 
 // Another procedure put on top of ours cannot be unwound by us: the object lets the

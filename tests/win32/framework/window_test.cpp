@@ -42,6 +42,27 @@ TEST_F(WindowTest, CreatesAChildOfTheDefaultClassWhereAsked) {
     EXPECT_EQ(rect.bottom - rect.top, 100);
 }
 
+TEST_F(WindowTest, TheDefaultClassIsRegisteredOnFirstUseAndUnregisteredOnRequest) {
+    auto registered = [] {
+        WNDCLASSEXA info = {};
+        info.cbSize = sizeof(info);
+        return GetClassInfoExA(GetModuleHandleA(nullptr), CWnd::GetDefaultClassName(), &info) != FALSE;
+    };
+    CWnd::UnregisterDefaultClass();
+    EXPECT_FALSE(registered());
+    {
+        CWnd first;
+        CWnd second;
+        ASSERT_TRUE(first.Create(nullptr, "", 0, fwtest::Rect(0, 0, 5, 5), &parent, 1));
+        EXPECT_TRUE(registered());
+        ASSERT_TRUE(second.Create(nullptr, "", 0, fwtest::Rect(0, 0, 5, 5), &parent, 2));
+    }
+    CWnd::UnregisterDefaultClass();
+    EXPECT_FALSE(registered());
+    CWnd again;
+    EXPECT_TRUE(again.Create(nullptr, "", 0, fwtest::Rect(0, 0, 5, 5), &parent, 3));
+}
+
 TEST_F(WindowTest, FromHandleKnowsOnlyTheFrameworksWindows) {
     CWnd first;
     CWnd second;
@@ -52,12 +73,9 @@ TEST_F(WindowTest, FromHandleKnowsOnlyTheFrameworksWindows) {
         HWND window;
         CWnd* expected;
     } cases[] = {
-        {first.m_hWnd, &first},
-        {second.m_hWnd, &second},
-        {parentHandle, &parent},
-        {stranger, nullptr},
-        {nullptr, nullptr},
-        {reinterpret_cast<HWND>(static_cast<UINT_PTR>(0xdead0)), nullptr},
+        {first.m_hWnd, &first},  {second.m_hWnd, &second},
+        {parentHandle, &parent}, {stranger, nullptr},
+        {nullptr, nullptr},      {reinterpret_cast<HWND>(static_cast<UINT_PTR>(0xdead0)), nullptr},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CWnd::FromHandle(c.window), c.expected);
