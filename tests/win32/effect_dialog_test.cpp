@@ -112,7 +112,10 @@ TEST_F(EffectDialogTest, HiddenFrameOfTheInitialSize) {
     const SIZE frame = FrameSize(dialog);
     EXPECT_EQ(frame.cx, 629);
     EXPECT_EQ(frame.cy, 410);
-    EXPECT_EQ(SendMessageA(dialog, WM_GETICON, ICON_BIG, 0) != 0, true) << "the dialog's large icon";
+    // The large icon is the module's icon 14000 (the system shares a loaded icon's handle).
+    const HICON icon = LoadIconA(GetModuleHandleA("Orvane.dll"), MAKEINTRESOURCEA(14000));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessageA(dialog, WM_GETICON, ICON_BIG, 0)), icon);
 }
 
 // Until the first change of size every control sits where the template puts it, in
@@ -205,7 +208,6 @@ TEST_F(EffectDialogTest, ChartWindowFillsTheSpaceAboveTheBand) {
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(GetParent(chart), dialog);
     EXPECT_EQ(TextOf(chart), "WaveGrf");
-    EXPECT_TRUE(IsWindowVisible(chart) || !IsWindowVisible(dialog));
     const DWORD style = static_cast<DWORD>(GetWindowLongA(chart, GWL_STYLE));
     EXPECT_EQ(style & (WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN),
               static_cast<DWORD>(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
