@@ -48,11 +48,11 @@ protected:
 TEST_F(EditExtTest, CreationLimitsTheTextTo2048) { EXPECT_EQ(SendMessageA(field, EM_GETLIMITTEXT, 0, 0), 2048); }
 
 TEST_F(EditExtTest, FocusLossWithoutAnEditCommitsNothing) {
-    field.SetText("7.5");
+    field.SetText("-.5");  // a commit would show -0.5
     SetFocus(field);
     SetFocus(other);
     EXPECT_TRUE(Commits().empty());
-    EXPECT_EQ(Shown(), "7.5");
+    EXPECT_EQ(Shown(), "-.5");
 }
 
 TEST_F(EditExtTest, FocusLossAfterAnEditCommitsOnce) {
@@ -125,12 +125,6 @@ TEST_F(EditExtTest, SetTextIsNeverCommittedByALaterFocusLoss) {
     SetFocus(other);
     EXPECT_TRUE(Commits().empty());
     EXPECT_EQ(GetWindowTextLengthA(field), 3000);
-
-    field.SetText("-.5");
-    SetFocus(field);
-    SetFocus(other);
-    EXPECT_TRUE(Commits().empty());
-    EXPECT_EQ(Shown(), "-.5");
 }
 
 TEST_F(EditExtTest, HugeTypedTextsStayBounded) {
