@@ -3,7 +3,7 @@
 IMPLEMENT_DYNAMIC(WaveGrf, CWnd)
 
 BEGIN_MESSAGE_MAP(WaveGrf, CWnd)
-ON_WM_PAINT()
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 namespace {

@@ -10,8 +10,8 @@
 IMPLEMENT_DYNAMIC(DialogPlug, CDialog)
 
 BEGIN_MESSAGE_MAP(DialogPlug, CDialog)
-ON_WM_CLOSE()
-ON_WM_SIZE()
+    ON_WM_CLOSE()
+    ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 namespace {
