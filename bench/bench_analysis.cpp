@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/fft_timing.h"
+#include "bench/test_signal.h"
 #include "effect/frame_analysis.h"
 
 namespace {
@@ -18,25 +20,13 @@ public:
     void AddFrame(const double* values, int32_t, uint32_t, int32_t) override { benchmark::DoNotOptimize(values); }
 };
 
-// A fixed pseudo-random signal at about half of 16-bit full scale.
-template <typename T>
-std::vector<T> Signal(int32_t n) {
-    std::vector<T> samples(static_cast<size_t>(n));
-    uint32_t state = 12345;
-    for (T& sample : samples) {
-        state = state * 1664525u + 1013904223u;
-        sample = static_cast<T>(static_cast<int32_t>(state >> 17) - 16384);
-    }
-    return samples;
-}
-
 template <typename T>
 void BenchProcess(benchmark::State& state, int32_t n, uint32_t flags, int32_t windowKind) {
     FrameAnalysis analysis;
     analysis.windowKind = windowKind;
     analysis.sampleRate = 44100;
     analysis.SetUpFrame(n, false);
-    std::vector<T> input = Signal<T>(n);
+    std::vector<T> input = HalfScaleNoise<T>(n);
     std::vector<T> output(input.size());
     SignalBlock in{};
     in.data = input.data();
@@ -59,32 +49,20 @@ void BenchFftForward(benchmark::State& state, int32_t n) {
     while ((int32_t{1} << order) < n) {
         ++order;
     }
-    FftSetup* setup = nullptr;
-    if (FftCreate(&setup, order, FftNormInverse, 0) != PrimOk) {
-        state.SkipWithError("FftCreate failed");
-        return;
-    }
-    int32_t bytes = 0;
-    FftScratchSize(setup, &bytes);
-    std::vector<unsigned char> scratch(static_cast<size_t>(bytes) + 1);
     // On a 64-byte boundary, as Process has its frame.
-    const std::vector<double> signal = Signal<double>(n);
+    const std::vector<double> signal = HalfScaleNoise<double>(n);
     ComplexDouble* frame = static_cast<ComplexDouble*>(fftw_malloc(sizeof(ComplexDouble) * static_cast<size_t>(n)));
     for (int32_t i = 0; i < n; ++i) {
         frame[i] = {signal[i], 0.0};
     }
-    for (auto _ : state) {
-        FftForward(frame, setup, scratch.data());
-        benchmark::ClobberMemory();
-    }
-    FftRelease(setup);
+    TimeFftForward(state, frame, order);
     fftw_free(frame);
 }
 
 void BenchFftw(benchmark::State& state, int32_t n) {
     fftw_complex* values = static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * static_cast<size_t>(n)));
     fftw_plan plan = fftw_plan_dft_1d(n, values, values, FFTW_FORWARD, FFTW_MEASURE);
-    const std::vector<double> signal = Signal<double>(n);
+    const std::vector<double> signal = HalfScaleNoise<double>(n);
     for (int32_t i = 0; i < n; ++i) {
         values[i][0] = signal[i];
         values[i][1] = 0.0;

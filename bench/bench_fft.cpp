@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/fft_timing.h"
 #include "spectrum/detail/create_setup.h"
 #include "spectrum/spectrum.h"
 
@@ -49,48 +50,15 @@ void ReportRate(benchmark::State& state, size_t n, int order) {
 }
 
 // kernels: the set FftCreate picks on this processor, or the SSE2 baseline that any
-// processor the module supports runs.
-void BenchFftForward(benchmark::State& state, int order, const spectrum_detail::KernelSet* kernels) {
-    const size_t n = size_t{1} << order;
-    SignalBuffer buffer(n);
-    buffer.Refill();
-    FftSetup* setup = nullptr;
-    if (spectrum_detail::CreateSetup(&setup, order, FftNormInverse, 0, *kernels) != PrimOk) {
-        state.SkipWithError("FftCreate failed");
-        return;
-    }
-    int32_t bytes = 0;
-    FftScratchSize(setup, &bytes);
-    std::vector<unsigned char> scratch(static_cast<size_t>(bytes) + 1);
-    ComplexDouble* data = reinterpret_cast<ComplexDouble*>(buffer.values);
-    for (auto _ : state) {
-        FftForward(data, setup, scratch.data());
-        benchmark::ClobberMemory();
-    }
-    ReportRate(state, n, order);
-    FftRelease(setup);
-}
-
-// The same on data 8 bytes past a 64-byte boundary: a caller's new double[] on 32-bit Windows.
-void BenchFftForwardOffset8(benchmark::State& state, int order) {
+// processor the module supports runs. offset: doubles past the 64-byte boundary fftw_malloc
+// gives; 1 is what a caller's new double[] gets on 32-bit Windows.
+void BenchFftForward(benchmark::State& state, int order, const spectrum_detail::KernelSet* kernels, int offset) {
     const size_t n = size_t{1} << order;
     SignalBuffer buffer(n + 1);
-    ComplexDouble* data = reinterpret_cast<ComplexDouble*>(reinterpret_cast<double*>(buffer.values) + 1);
+    ComplexDouble* data = reinterpret_cast<ComplexDouble*>(reinterpret_cast<double*>(buffer.values) + offset);
     FillSignal(reinterpret_cast<fftw_complex*>(data), n);
-    FftSetup* setup = nullptr;
-    if (FftCreate(&setup, order, FftNormInverse, 0) != PrimOk) {
-        state.SkipWithError("FftCreate failed");
-        return;
-    }
-    int32_t bytes = 0;
-    FftScratchSize(setup, &bytes);
-    std::vector<unsigned char> scratch(static_cast<size_t>(bytes) + 1);
-    for (auto _ : state) {
-        FftForward(data, setup, scratch.data());
-        benchmark::ClobberMemory();
-    }
+    TimeFftForward(state, data, order, *kernels);
     ReportRate(state, n, order);
-    FftRelease(setup);
 }
 
 void BenchFftw(benchmark::State& state, int order, unsigned planFlags) {
@@ -112,10 +80,11 @@ const bool kRegistered = [] {
     for (int order = kFirstOrder; order <= kLastOrder; ++order) {
         const std::string suffix = "/" + std::to_string(order);
         benchmark::RegisterBenchmark(("FftForward" + suffix).c_str(), BenchFftForward, order,
-                                     &spectrum_detail::ActiveKernelSet());
-        benchmark::RegisterBenchmark(("FftForward_Offset8" + suffix).c_str(), BenchFftForwardOffset8, order);
+                                     &spectrum_detail::ActiveKernelSet(), 0);
+        benchmark::RegisterBenchmark(("FftForward_Offset8" + suffix).c_str(), BenchFftForward, order,
+                                     &spectrum_detail::ActiveKernelSet(), 1);
         benchmark::RegisterBenchmark(("FftForward_SSE2" + suffix).c_str(), BenchFftForward, order,
-                                     &spectrum_detail::sse2::kKernels);
+                                     &spectrum_detail::sse2::kKernels, 0);
         benchmark::RegisterBenchmark(("FFTW_ESTIMATE" + suffix).c_str(), BenchFftw, order, FFTW_ESTIMATE);
         benchmark::RegisterBenchmark(("FFTW_MEASURE" + suffix).c_str(), BenchFftw, order, FFTW_MEASURE);
     }

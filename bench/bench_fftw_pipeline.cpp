@@ -11,17 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/test_signal.h"
+
 namespace {
 
 const int32_t kLengths[] = {1024, 4096, 65536};
 
 void BenchPipeline(benchmark::State& state, int32_t n) {
-    std::vector<int16_t> input(static_cast<size_t>(n));
-    uint32_t seed = 12345;
-    for (int16_t& sample : input) {
-        seed = seed * 1664525u + 1013904223u;
-        sample = static_cast<int16_t>(static_cast<int32_t>(seed >> 17) - 16384);
-    }
+    const std::vector<int16_t> input = HalfScaleNoise<int16_t>(n);
     std::vector<int16_t> output(input.size());
     std::vector<double> window(static_cast<size_t>(n));
     const double pi = 3.14159265358979323846;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/test_signal.h"
 #include "effect/frame_analysis.h"
 
 namespace {
@@ -26,12 +27,7 @@ int main(int argc, char** argv) {
     FrameAnalysis analysis;
     analysis.windowKind = 2;
     analysis.SetUpFrame(length, false);
-    std::vector<int16_t> input(static_cast<size_t>(length));
-    uint32_t state = 12345;
-    for (int16_t& sample : input) {
-        state = state * 1664525u + 1013904223u;
-        sample = static_cast<int16_t>(static_cast<int32_t>(state >> 17) - 16384);
-    }
+    std::vector<int16_t> input = HalfScaleNoise<int16_t>(length);
     std::vector<int16_t> output(input.size());
     SignalBlock in{};
     in.data = input.data();

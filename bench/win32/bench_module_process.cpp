@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/test_signal.h"
 #include "host/effect_module.h"
 #include "host/processing_thread.h"
 #include "host/reference_host.h"
@@ -102,12 +103,7 @@ int main(int argc, char** argv) {
         effect.Call(SlotLoadSettings);
         effect.Call(SlotStart);
 
-        std::vector<int16_t> input(static_cast<size_t>(n));
-        uint32_t seed = 12345;
-        for (int16_t& sample : input) {
-            seed = seed * 1664525u + 1013904223u;
-            sample = static_cast<int16_t>(static_cast<int32_t>(seed >> 17) - 16384);
-        }
+        std::vector<int16_t> input = HalfScaleNoise<int16_t>(n);
         std::vector<int16_t> output(input.size(), 0);
         TimeProcess(effect, input, output, 1);
         if (output != input) {
