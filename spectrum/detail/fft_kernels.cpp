@@ -262,8 +262,26 @@ void Kernel(double* data, int32_t order, const FftSetup& setup) {
 }
 
 // Joins pairs of 4-point transforms: the twiddles of length 8 are exact special cases.
-// From in to out, which may be in.
+// From in to out, which may be in; the same arithmetic in either case, so that data off a
+// 16-byte boundary (taken through a buffer) give the same bits.
 void RadixTwoStageOfEightInto(const double* in, double* out, size_t n) {
+#if defined(__AVX__)
+    // Two values per vector: the odd half's twiddles are (1, w), (-i, -i w), w = e^(-i pi/4).
+    const double lowRoots[4] = {1, 0, kHalfSqrt2, -kHalfSqrt2};
+    const double highRoots[4] = {0, -1, -kHalfSqrt2, -kHalfSqrt2};
+    const Wide low = LoadWide(lowRoots);
+    const Wide high = LoadWide(highRoots);
+    for (size_t p = 0; p != 2 * n; p += 16) {
+        const Wide even0 = LoadWide(in + p);
+        const Wide even1 = LoadWide(in + p + 4);
+        const Wide odd0 = LoadWide(in + p + 8) * low;
+        const Wide odd1 = LoadWide(in + p + 12) * high;
+        Store(out + p, even0 + odd0);
+        Store(out + p + 4, even1 + odd1);
+        Store(out + p + 8, even0 - odd0);
+        Store(out + p + 12, even1 - odd1);
+    }
+#else
     for (size_t p = 0; p != 2 * n; p += 16) {
         const One odd[4] = {Load(in + p + 8), TimesEighthRoot(Load(in + p + 10)), TimesMinusI(Load(in + p + 12)),
                             TimesMinusI(TimesEighthRoot(Load(in + p + 14)))};
@@ -273,19 +291,10 @@ void RadixTwoStageOfEightInto(const double* in, double* out, size_t n) {
             Store(out + p + 2 * j + 8, even - odd[j]);
         }
     }
+#endif
 }
 
-void RadixTwoStageOfEight(double* data, size_t n) {
-    for (double* p = data; p != data + 2 * n; p += 16) {
-        const One odd[4] = {Load(p + 8), TimesEighthRoot(Load(p + 10)), TimesMinusI(Load(p + 12)),
-                            TimesMinusI(TimesEighthRoot(Load(p + 14)))};
-        for (int j = 0; j < 4; ++j) {
-            const One even = Load(p + 2 * j);
-            Store(p + 2 * j, even + odd[j]);
-            Store(p + 2 * j + 8, even - odd[j]);
-        }
-    }
-}
+void RadixTwoStageOfEight(double* data, size_t n) { RadixTwoStageOfEightInto(data, data, n); }
 
 inline void SwapValues(double* data, size_t first, size_t second) {
     const One a = Load(data + 2 * first);
@@ -363,6 +372,7 @@ void PermuteWithFirstPass(const double* in, double* out, int32_t order) {
 // Largest block whose passes all run before the next block's: 2^11 values (32 KiB) stay in
 // the first-level cache from the first pass to the last.
 constexpr int32_t kCachedBlockOrder = 11;
+static_assert(kCachedBlockOrder - 2 < kPlainRootsStage, "the stages of a cached block read the expanded tables");
 // From 2^18 values (4 MiB, beyond the second-level cache) on, each level of the depth-first
 // split takes two radix-4 stages in one pass, so the data come in from the third level half
 // as often; below that one stage per pass measured faster.
