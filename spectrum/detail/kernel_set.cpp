@@ -1,16 +1,21 @@
 #include "spectrum/detail/fft_kernels.h"
+#include "spectrum/detail/window_kernels.h"
 
 namespace spectrum_detail {
+namespace {
 
-const KernelSet& ActiveKernelSet() {
+bool Avx2Available() {
     // The module must run on any SSE2 processor; AVX2 with FMA only where the processor and
     // the operating system (saved YMM state) both support it, which libgcc's check covers.
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) {
-        return avx2::kKernels;
-    }
-    return sse2::kKernels;
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
+
+}  // namespace
+
+const KernelSet& ActiveKernelSet() { return Avx2Available() ? avx2::kKernels : sse2::kKernels; }
+
+CosineWindowKernel ActiveCosineWindow() { return Avx2Available() ? avx2::CosineWindow : sse2::CosineWindow; }
 
 const KernelSet& KernelSetForWidth(int32_t vectorWidth) {
     return vectorWidth == avx2::kKernels.vectorWidth ? avx2::kKernels : sse2::kKernels;

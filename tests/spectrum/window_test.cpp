@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "spectrum/detail/window_kernels.h"
 #include "spectrum/spectrum.h"
 
 namespace {
@@ -117,5 +118,40 @@ TEST(WindowWeights, Length1024MatchesFormulas) { ExpectFormulaWeights(1024, 2e-1
 
 // The step recurrence must not drift over a long window (odd length: centre untouched).
 TEST(WindowWeights, LongWindowMatchesFormulas) { ExpectFormulaWeights((1 << 20) + 1, 1e-10); }
+
+// Each instruction set's kernel, not only the one this processor picks: the formulas within
+// the same bound, every pair exactly symmetric, whole rounds and partial ones.
+TEST(WindowWeights, EveryKernelMatchesTheFormulas) {
+    struct Kernel {
+        const char* name;
+        spectrum_detail::CosineWindowKernel window;
+    };
+    std::vector<Kernel> kernels = {{"sse2", spectrum_detail::sse2::CosineWindow}};
+    if (spectrum_detail::ActiveCosineWindow() != spectrum_detail::sse2::CosineWindow) {
+        kernels.push_back({"active", spectrum_detail::ActiveCosineWindow()});
+    }
+    const struct {
+        const char* name;
+        double a0, a1, a2;
+        long double (*weight)(long double k, long double length);
+    } windows[] = {{"Hamming", 0.54, 0.46, 0.0, kFormulas[0].weight},
+                   {"Hann", 0.5, 0.5, 0.0, kFormulas[1].weight},
+                   {"Blackman", 0.42, 0.5, 0.08, kFormulas[3].weight}};
+    for (const Kernel& kernel : kernels) {
+        for (const auto& window : windows) {
+            for (const int32_t length : {3, 8, 9, 10, 11, 17, 1024, 1031}) {
+                SCOPED_TRACE(testing::Message() << kernel.name << " " << window.name << " length " << length);
+                std::vector<ComplexDouble> data(length, ComplexDouble{1.0, 1.0});
+                kernel.window(data.data(), length, window.a0, window.a1, window.a2);
+                for (int32_t k = 0; k < length; ++k) {
+                    ASSERT_EQ(data[k].re, data[k].im) << k;
+                    ASSERT_EQ(data[k].re, data[length - 1 - k].re) << k;
+                    // The ends of Blackman are zero only within rounding.
+                    ASSERT_NEAR(data[k].re, static_cast<double>(window.weight(k, length)), 2e-12) << k;
+                }
+            }
+        }
+    }
+}
 
 }  // namespace
