@@ -346,8 +346,7 @@ void StoreTransformedBlock(double* data, size_t base, size_t rowStride, const Bl
 }
 
 // Bit reversal with the first radix-4 pass; order >= 4.
-// out may be in: each pair of blocks is read before either is written.
-void PermuteWithFirstPass(const double* in, double* out, int32_t order) {
+void PermuteWithFirstPass(double* data, int32_t order) {
     const size_t n = size_t{1} << order;
     const size_t rowStride = n / 4;
     const size_t middleCount = n / 16;
@@ -355,14 +354,14 @@ void PermuteWithFirstPass(const double* in, double* out, int32_t order) {
     for (size_t middle = 0; middle < middleCount; ++middle) {
         if (middle <= reversedMiddle) {
             Block source;
-            LoadBlock(in, 4 * middle, rowStride, source);
+            LoadBlock(data, 4 * middle, rowStride, source);
             if (middle == reversedMiddle) {
-                StoreTransformedBlock(out, 4 * middle, rowStride, source);
+                StoreTransformedBlock(data, 4 * middle, rowStride, source);
             } else {
                 Block partner;
-                LoadBlock(in, 4 * reversedMiddle, rowStride, partner);
-                StoreTransformedBlock(out, 4 * reversedMiddle, rowStride, source);
-                StoreTransformedBlock(out, 4 * middle, rowStride, partner);
+                LoadBlock(data, 4 * reversedMiddle, rowStride, partner);
+                StoreTransformedBlock(data, 4 * reversedMiddle, rowStride, source);
+                StoreTransformedBlock(data, 4 * middle, rowStride, partner);
             }
         }
         AdvanceReversed(reversedMiddle, middleCount >> 1);
@@ -510,7 +509,7 @@ void ThirtyTwoPoints(double* data, const FftSetup& setup) {
 
 // Orders 6 and up; buffer as for StagesAfterFirstPass.
 void Passes(double* data, const FftSetup& setup, double* scratch, double* buffer) {
-    PermuteWithFirstPass(data, data, setup.order);
+    PermuteWithFirstPass(data, setup.order);
     const size_t rows = setup.splitCount == 1 ? size_t{1} << setup.split.columnOrder : 1;
     const size_t rowValues = 2 * (size_t{1} << setup.rowOrder);
     for (size_t row = 0; row < rows; ++row) {
