@@ -368,6 +368,29 @@ void PermuteWithFirstPass(double* data, int32_t order) {
     }
 }
 
+// The same from data into another place, out.
+void PermuteWithFirstPassInto(const double* data, double* out, int32_t order) {
+    const size_t n = size_t{1} << order;
+    const size_t rowStride = n / 4;
+    const size_t middleCount = n / 16;
+    size_t reversedMiddle = 0;
+    for (size_t middle = 0; middle < middleCount; ++middle) {
+        if (middle <= reversedMiddle) {
+            Block source;
+            LoadBlock(data, 4 * middle, rowStride, source);
+            if (middle == reversedMiddle) {
+                StoreTransformedBlock(out, 4 * middle, rowStride, source);
+            } else {
+                Block partner;
+                LoadBlock(data, 4 * reversedMiddle, rowStride, partner);
+                StoreTransformedBlock(out, 4 * reversedMiddle, rowStride, source);
+                StoreTransformedBlock(out, 4 * middle, rowStride, partner);
+            }
+        }
+        AdvanceReversed(reversedMiddle, middleCount >> 1);
+    }
+}
+
 // Largest block whose passes all run before the next block's: 2^11 values (32 KiB) stay in
 // the first-level cache from the first pass to the last.
 constexpr int32_t kCachedBlockOrder = 11;
@@ -376,6 +399,9 @@ static_assert(kCachedBlockOrder - 2 < kPlainRootsStage, "the stages of a cached 
 // split takes two radix-4 stages in one pass, so the data come in from the third level half
 // as often; below that one stage per pass measured faster.
 constexpr int32_t kRadixSixteenOrder = 18;
+// Data off a 16-byte boundary up to 2^9 values (8 KiB) and an aligned copy of them fit the
+// first-level cache together with their twiddles.
+constexpr int32_t kSmallBufferedOrder = 9;
 
 // The rest of a kernel once PermuteWithFirstPass has done the 4-point groups; odd orders
 // join those by one radix-2 pass. Depth first: the quarters (or sixteenths) of a long
@@ -522,18 +548,26 @@ void Passes(double* data, const FftSetup& setup, double* scratch, double* buffer
 
 // Data off a 16-byte boundary, such as a caller's heap block on 32-bit Windows, which is
 // only 8-byte aligned: the cached blocks' inner passes run in an aligned buffer on the stack.
-// The buffer starts half a page away from data modulo 4 KiB, so that a load from one never
-// looks to the processor as if it depended on a store to the other (4 KiB aliasing).
+// The buffer starts 5 cache lines from data modulo 4 KiB: no power-of-two stride of a pass
+// then puts a load from one at a multiple of 4 KiB from a store to the other, which the
+// processor would take for a dependence (4 KiB aliasing).
 __attribute__((noinline)) void PassesThroughBuffer(double* data, const FftSetup& setup, double* scratch) {
     constexpr uintptr_t kPage = 4096;
     unsigned char storage[(sizeof(double) * 2 << kCachedBlockOrder) + kPage];
     const uintptr_t start = reinterpret_cast<uintptr_t>(storage);
-    const uintptr_t wanted = (reinterpret_cast<uintptr_t>(data) + kPage / 2) & ~uintptr_t{kBlockAlignment - 1};
+    const uintptr_t wanted = (reinterpret_cast<uintptr_t>(data) + 5 * kBlockAlignment) & ~uintptr_t{kBlockAlignment - 1};
     const uintptr_t buffer = start + ((wanted - start) & (kPage - 1));
     double* const aligned = reinterpret_cast<double*>(storage + (buffer - start));
+    if (setup.order <= kSmallBufferedOrder) {
+        // Permuted into the buffer, passes there, and the last one back into data: with
+        // both in the first-level cache beside the twiddles, only two passes meet the offset.
+        PermuteWithFirstPassInto(data, aligned, setup.order);
+        CachedBlockStages(aligned, aligned, data, setup.order, setup);
+        return;
+    }
     if (setup.order <= kCachedBlockOrder) {
-        // One block: copied in and out whole, which measured faster than passes between the
-        // two places, because those have both in the first-level cache besides the twiddles.
+        // One longer block: copied in and out whole, which measured faster than passes between
+        // the two places, which then no longer fit the first-level cache with the twiddles.
         const size_t bytes = sizeof(double) * 2 << setup.order;
         __builtin_memcpy(aligned, data, bytes);
         Passes(aligned, setup, scratch, nullptr);
