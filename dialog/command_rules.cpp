@@ -157,3 +157,31 @@ InputFormatPlan PlanInputFormat(uint32_t kind, uint32_t type, const std::string&
     plan.sends = static_cast<int32_t>(plan.flags) > 0;
     return plan;
 }
+
+FormatDisplay PlanFormatDisplay(uint32_t flags, int32_t count) {
+    FormatDisplay display{-1, true, FormatDisplay::LengthUntouched, std::string(), {0, 0, 0, 0}, 0};
+    if (flags & KindPlayBuffer) {
+        display.kindEntry = KindEntryPlayBuffer;
+        display.typeListEnabled = false;
+        display.length = FormatDisplay::LengthDisabled;
+        display.typeEntries[display.typeEntryCount++] = TypeEntryInt32;
+        return display;
+    }
+    if (flags & KindVector) display.kindEntry = KindEntryVector;
+    if (flags & KindVarLength) display.kindEntry = KindEntryVarLength;
+    if (flags & (KindVector | KindVarLength)) {
+        display.length = FormatDisplay::LengthShown;
+        display.lengthText = std::to_string(count);
+    }
+    const struct {
+        uint32_t flag;
+        int32_t entry;
+    } types[] = {{TypeInt32, TypeEntryInt32},
+                 {TypeInt16, TypeEntryInt16},
+                 {TypeFloat32, TypeEntryFloat32},
+                 {TypeDouble64, TypeEntryDouble64}};
+    for (const auto& type : types) {
+        if (flags & type.flag) display.typeEntries[display.typeEntryCount++] = type.entry;
+    }
+    return display;
+}

@@ -113,3 +113,28 @@ struct InputFormatPlan {
 // with no selection). playBufferLength is asked only for "Play Buffer".
 InputFormatPlan PlanInputFormat(uint32_t kind, uint32_t type, const std::string& lengthText,
                                 const std::function<int32_t()>& playBufferLength);
+
+// Positions of the kind and type lists' entries (their insertion order).
+enum : int32_t {
+    KindEntryVector = 0,
+    KindEntryPlayBuffer = 1,
+    KindEntryVarLength = 2,
+    TypeEntryInt32 = 0,
+    TypeEntryInt16 = 1,
+    TypeEntryFloat32 = 2,
+    TypeEntryDouble64 = 3,
+};
+
+// How the kind list, the type list and the "Length:" field show a stream format.
+struct FormatDisplay {
+    int32_t kindEntry;  // -1: the kind list keeps its selection
+    bool typeListEnabled;
+    // Play buffer: disabled; vector or variable length: enabled, showing lengthText;
+    // otherwise left as it is.
+    enum { LengthDisabled, LengthShown, LengthUntouched } length;
+    std::string lengthText;
+    // Type entries selected in turn (the last one stays selected).
+    int32_t typeEntries[4];
+    int32_t typeEntryCount;
+};
+FormatDisplay PlanFormatDisplay(uint32_t flags, int32_t count);
