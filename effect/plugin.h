@@ -16,6 +16,8 @@ public:
     int32_t ORVANE_SLOT GetPinName(int32_t pin, int32_t side, char* name) override;
     int32_t ORVANE_SLOT QueryInputPins(int32_t word1, int32_t word2) override;
     int32_t ORVANE_SLOT QueryOutputPins(int32_t word1, int32_t word2) override;
+    int32_t ORVANE_SLOT GetPinFormat(int32_t pin, int32_t side, StreamFormat* format) override;
+    void ORVANE_SLOT DeclareParameters() override;
 
     // Sizes the frame from the host's current stream format. User-interface thread, while
     // the host is not processing.

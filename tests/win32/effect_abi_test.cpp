@@ -173,7 +173,7 @@ TEST_F(SlotTest, BaseAnswersWithBalancedStack) {
     EXPECT_EQ(effect->Call(SlotProcess, {Word(blocks), Word(blocks), 0}), 1u);
     EXPECT_EQ(effect->Call(SlotGetPinFormat, {0, 0, Word(&format)}), 0u);
     EXPECT_EQ(effect->Call(SlotFormatChanged, {0, 0, Word(&format)}), 0u);
-    for (Slot quiet : {SlotStart, SlotStop, SlotSaveSettings, SlotLoadSettings, SlotDeclareParameters, SlotHook20,
+    for (Slot quiet : {SlotStart, SlotStop, SlotSaveSettings, SlotLoadSettings, SlotHook20,
                        SlotHook21, SlotSettingChanged, SlotSetParameter})
         effect->CallWithWords(quiet, pointerWords, slotArgumentWords[quiet]);
     EXPECT_TRUE(host().parameters.empty());
