@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/change_gate.h"
@@ -39,6 +40,9 @@ public:
     int32_t inputCount = 1;
     int32_t outputCount = 1;
     bool running = false;
+    // OpLoadBytes hands out at most this many bytes in all; beyond, it answers as if it had
+    // filled the buffer and leaves it untouched, as a broken host might.
+    size_t loadFillLimit = SIZE_MAX;
 
     // What the host learned.
     std::vector<uint8_t> savedBytes;
@@ -48,6 +52,12 @@ public:
     std::vector<PinFormat> pinFormats;
     std::vector<std::string> violations;
     std::map<int32_t, int> opcodeCounts;
+    // Every OpBeginChange and OpEndChange in arrival order, with the thread that sent it.
+    struct BracketEvent {
+        int32_t opcode;
+        std::thread::id thread;
+    };
+    std::vector<BracketEvent> Brackets();
 
     ChangeGate gate;
 
@@ -72,6 +82,7 @@ private:
     int32_t Answer(void* effect, int32_t opcode, int32_t a, int32_t b);
     void Violation(const std::string& what);
 
+    std::vector<BracketEvent> brackets;
     std::map<void*, int32_t> instanceNumbers;
     int32_t nextInstanceNumber = 1;
 };
