@@ -40,13 +40,6 @@ void ReferenceHost::Reset() {
     pinFormats.clear();
     violations.clear();
     opcodeCounts.clear();
-    std::lock_guard<std::mutex> lock(hostMutex);
-    brackets.clear();
-}
-
-std::vector<ReferenceHost::BracketEvent> ReferenceHost::Brackets() {
-    std::lock_guard<std::mutex> lock(hostMutex);
-    return brackets;
 }
 
 int32_t ReferenceHost::InstanceNumber(void* effect) {
@@ -69,7 +62,6 @@ int32_t ReferenceHost::Callback(void* effect, int32_t opcode, int32_t a, int32_t
         if (!ok) host.Violation(opcode == OpBeginChange ? "nested OpBeginChange" : "OpEndChange without OpBeginChange");
         std::lock_guard<std::mutex> lock(hostMutex);
         ++host.opcodeCounts[opcode];
-        host.brackets.push_back(BracketEvent{opcode, std::this_thread::get_id()});
         return 0;
     }
     std::lock_guard<std::mutex> lock(hostMutex);

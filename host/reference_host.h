@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "host/change_gate.h"
@@ -52,12 +51,6 @@ public:
     std::vector<PinFormat> pinFormats;
     std::vector<std::string> violations;
     std::map<int32_t, int> opcodeCounts;
-    // Every OpBeginChange and OpEndChange in arrival order, with the thread that sent it.
-    struct BracketEvent {
-        int32_t opcode;
-        std::thread::id thread;
-    };
-    std::vector<BracketEvent> Brackets();
 
     ChangeGate gate;
 
@@ -82,7 +75,6 @@ private:
     int32_t Answer(void* effect, int32_t opcode, int32_t a, int32_t b);
     void Violation(const std::string& what);
 
-    std::vector<BracketEvent> brackets;
     std::map<void*, int32_t> instanceNumbers;
     int32_t nextInstanceNumber = 1;
 };
