@@ -10,22 +10,6 @@
 #include "effect/saved_settings.h"
 #include "effect/slot_boundary.h"
 
-int32_t PlugIn::GetPinFormat(int32_t, int32_t side, StreamFormat* format) {
-    return AtBoundary(-1, [&] {
-        if (!format || (side != 0 && side != 1)) return -1;
-        return FillPinFormat(side, AskHost(OpGetStreamValue, 0, 1), *format);
-    });
-}
-
-void PlugIn::DeclareParameters() {
-    AtBoundary([&] {
-        for (int32_t index = 0; index < ParameterCount; ++index) {
-            ParameterDescriptor descriptor = MakeParameterDescriptor(index);
-            AskHost(OpDeclareParameter, 0, reinterpret_cast<intptr_t>(&descriptor));
-        }
-    });
-}
-
 namespace {
 
 // The host's byte store as the saved settings see it.
@@ -43,6 +27,22 @@ private:
 };
 
 }  // namespace
+
+int32_t PlugIn::GetPinFormat(int32_t, int32_t side, StreamFormat* format) {
+    return AtBoundary(-1, [&] {
+        if (!format || (side != 0 && side != 1)) return -1;
+        return FillPinFormat(side, AskHost(OpGetStreamValue, 0, 1), *format);
+    });
+}
+
+void PlugIn::DeclareParameters() {
+    AtBoundary([&] {
+        for (int32_t index = 0; index < ParameterCount; ++index) {
+            ParameterDescriptor descriptor = MakeParameterDescriptor(index);
+            AskHost(OpDeclareParameter, 0, reinterpret_cast<intptr_t>(&descriptor));
+        }
+    });
+}
 
 int32_t PlugIn::GetParameter(int32_t index, double* value) {
     return AtBoundary(0, [&] {
@@ -108,21 +108,22 @@ void PlugIn::LoadSettings() {
         }
         if (!dialog.chart) return;
         ChartModel& chart = dialog.chart->Model();
-        if (loaded.xMaxTaken) {
-            chart.SetXMax(loaded.values.xMax, true);
-            dialog.ApplyMaxX(true);
-        }
-        if (loaded.xMinTaken) {
-            chart.SetXMin(loaded.values.xMin, true);
-            dialog.ApplyMinX(true);
-        }
-        if (loaded.yMaxTaken) {
-            chart.SetYMax(loaded.values.yMax, true);
-            dialog.ApplyMaxY(true);
-        }
-        if (loaded.yMinTaken) {
-            chart.SetYMin(loaded.values.yMin, true);
-            dialog.ApplyMinY(true);
+        // Each limit through the chart's setter, then its field's commit, in this order.
+        const struct {
+            bool taken;
+            double value;
+            void (ChartModel::*set)(double, bool);
+            void (DialogPlug::*commit)(bool);
+        } limits[] = {
+            {loaded.xMaxTaken, loaded.values.xMax, &ChartModel::SetXMax, &DialogPlug::ApplyMaxX},
+            {loaded.xMinTaken, loaded.values.xMin, &ChartModel::SetXMin, &DialogPlug::ApplyMinX},
+            {loaded.yMaxTaken, loaded.values.yMax, &ChartModel::SetYMax, &DialogPlug::ApplyMaxY},
+            {loaded.yMinTaken, loaded.values.yMin, &ChartModel::SetYMin, &DialogPlug::ApplyMinY},
+        };
+        for (const auto& limit : limits) {
+            if (!limit.taken) continue;
+            (chart.*limit.set)(limit.value, true);
+            (dialog.*limit.commit)(true);
         }
     });
 }

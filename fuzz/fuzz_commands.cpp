@@ -9,26 +9,12 @@
 #include <string>
 
 #include "dialog/command_rules.h"
+#include "fuzz/fuzz_input.h"
 
 namespace {
 
 // Sign, the 309 integer digits of the largest double, the point and the largest precision.
 constexpr size_t kLongestPrint = 1 + 309 + 1 + kFormatTextLimit;
-
-template <typename T>
-T Take(const uint8_t*& data, size_t& size) {
-    T value{};
-    if (size >= sizeof value) {
-        std::memcpy(&value, data, sizeof value);
-        data += sizeof value;
-        size -= sizeof value;
-    }
-    return value;
-}
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
 
 void CheckFormat(const std::string& text) {
     const PrintFormat format = FormatFromText(text);

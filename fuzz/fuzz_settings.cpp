@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "effect/saved_settings.h"
+#include "fuzz/fuzz_input.h"
 
 namespace {
 
@@ -25,10 +26,6 @@ public:
     size_t available;
     int calls = 0;
 };
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
 
 }  // namespace
 
