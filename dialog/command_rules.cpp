@@ -47,8 +47,13 @@ std::string PrintValue(const PrintFormat& format, double value) {
 
 std::string PrintFixed(int32_t width, int32_t precision, double value) {
     const int32_t widest = static_cast<int32_t>(kFormatTextLimit);
-    return Print(width < 0 ? 0 : width > widest ? widest : width,
-                 precision < 0 ? 0 : precision > widest ? widest : precision, value);
+    return Print(width < 0        ? 0
+                 : width > widest ? widest
+                                  : width,
+                 precision < 0        ? 0
+                 : precision > widest ? widest
+                                      : precision,
+                 value);
 }
 
 std::string TrimBlanks(const std::string& text) {

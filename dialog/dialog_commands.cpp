@@ -29,9 +29,8 @@ void DialogPlug::OnInputFormatChanged() { ApplyInputFormat(); }
 void DialogPlug::ApplyInputFormat() {
     const uint32_t kind = SelectedData(kindList);
     bufferingBox.EnableWindow(FALSE);
-    const InputFormatPlan plan =
-        PlanInputFormat(kind, SelectedData(typeList), TextOf(lengthField, kShortTextLimit),
-                        [&] { return AskHost(OpGetStreamValue, 0, 1); });
+    const InputFormatPlan plan = PlanInputFormat(kind, SelectedData(typeList), TextOf(lengthField, kShortTextLimit),
+                                                 [&] { return AskHost(OpGetStreamValue, 0, 1); });
     typeList.EnableWindow(plan.typeListEnabled);
     lengthField.EnableWindow(plan.lengthFieldEnabled);
     if (plan.bufferingEnabled) bufferingBox.EnableWindow(TRUE);
@@ -156,8 +155,9 @@ void DialogPlug::ApplyMaxX(bool redraw) { ApplyAxisLimit(AxisLimit::MaxX, maxXFi
 void DialogPlug::ApplyAxisLimit(AxisLimit which, CEditExt& field, bool redraw) {
     if (!chart) return;
     ChartModel& model = chart->Model();
-    const ChartLimits limits{model.GetXMin(), model.GetXMax(),           model.GetYMin(),
-                             model.GetYMax(), model.GetActiveSampleRate(), model.HasTraceData()};
+    const ChartLimits limits{
+        model.GetXMin(),     model.GetXMax(), model.GetYMin(), model.GetYMax(), model.GetActiveSampleRate(),
+        model.HasTraceData()};
     const AxisCommit commit = CommitAxisText(which, TextOf(field, kAxisTextLimit), limits);
     field.SetText(commit.shown);
     if (!commit.setsChart) return;

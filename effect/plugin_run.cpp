@@ -13,9 +13,9 @@ constexpr double kFullScale32 = 2147483520.0;
 constexpr double kFullScale16 = 32768.0;
 
 // What a run disables (Start) and what review enables again (Stop), in their orders.
-const int kDisabledWhileRunning[] = {IDC_KIND_LIST, IDC_TYPE_LIST,   IDC_LENGTH,     IDC_DRAG_CHART, IDC_ZOOM_CHART,
-                                     IDC_DRAG_WINDOW, IDC_FULL, IDC_FIRST_TRACE, IDC_LAST_TRACE, IDC_RECORDING};
-const int kEnabledForReview[] = {IDC_DRAG_CHART,  IDC_ZOOM_CHART, IDC_DRAG_WINDOW, IDC_FULL,     IDC_FIRST_TRACE,
+const int kDisabledWhileRunning[] = {IDC_KIND_LIST,   IDC_TYPE_LIST, IDC_LENGTH,      IDC_DRAG_CHART, IDC_ZOOM_CHART,
+                                     IDC_DRAG_WINDOW, IDC_FULL,      IDC_FIRST_TRACE, IDC_LAST_TRACE, IDC_RECORDING};
+const int kEnabledForReview[] = {IDC_DRAG_CHART, IDC_ZOOM_CHART, IDC_DRAG_WINDOW, IDC_FULL,     IDC_FIRST_TRACE,
                                  IDC_LAST_TRACE, IDC_MIN_X,      IDC_MAX_X,       IDC_RECORDING};
 
 void EnableControl(CWnd& dialog, int id, bool enable) {

@@ -104,7 +104,8 @@ void PlugIn::LoadSettings() {
         dialog.recordingBox.SetCheck(recording == 1 ? BST_CHECKED : BST_UNCHECKED);
         if (loaded.windowKindTaken) {
             analysis.windowKind = loaded.values.windowKind;
-            if (dialog.windowingList.GetCount() > analysis.windowKind) dialog.windowingList.SetCurSel(analysis.windowKind);
+            if (dialog.windowingList.GetCount() > analysis.windowKind)
+                dialog.windowingList.SetCurSel(analysis.windowKind);
         }
         if (!dialog.chart) return;
         ChartModel& chart = dialog.chart->Model();

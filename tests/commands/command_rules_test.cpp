@@ -19,11 +19,22 @@ TEST(FormatFromText, WidthBeforeThePointAndDecimalsAfterIt) {
         std::string text;
         const char* format;
     } cases[] = {
-        {"100.25", "%3.2f"}, {"1000", "%4.f"}, {"-196.0", "%4.1f"}, {"6.0", "%1.1f"},  {"", "%0.f"},
-        {".", "%0.0f"},      {"5.", "%1.0f"},  {".5", "%0.1f"},     {"1.2.3", "%1.3f"}, {"   6", "%4.f"},
-        {"a.bc", "%1.2f"},   {std::string(498, '9') + ".", "%498.0f"}, {"." + std::string(498, '0'), "%0.498f"},
+        {"100.25", "%3.2f"},
+        {"1000", "%4.f"},
+        {"-196.0", "%4.1f"},
+        {"6.0", "%1.1f"},
+        {"", "%0.f"},
+        {".", "%0.0f"},
+        {"5.", "%1.0f"},
+        {".5", "%0.1f"},
+        {"1.2.3", "%1.3f"},
+        {"   6", "%4.f"},
+        {"a.bc", "%1.2f"},
+        {std::string(498, '9') + ".", "%498.0f"},
+        {"." + std::string(498, '0'), "%0.498f"},
         // Never more than the longest committed text is looked at.
-        {std::string(3000, '1'), "%2047.f"}, {std::string(3000, '1') + ".5", "%2047.f"},
+        {std::string(3000, '1'), "%2047.f"},
+        {std::string(3000, '1') + ".5", "%2047.f"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatFromText(c.text).Text(), c.format) << c.text.substr(0, 40);
 }
@@ -34,9 +45,9 @@ TEST(PrintValue, PrintsInTheShapeOfTheTypedText) {
         double value;
         const char* printed;
     } cases[] = {
-        {"-250", 6.0, "   6"},        {"100.25", 6.0, "6.00"},    {"1000", 22050.0, "22050"},
-        {"0.0", 0.125, "0.1"},        {"12.3456", -1.5, "-1.5000"}, {"", 86.1328125, "86"},
-        {"   .  ", 3.75, "3.75"},   {"1e3", 1.0, "  1"},         {"-0.5", -0.04, "-0.0"},
+        {"-250", 6.0, "   6"},    {"100.25", 6.0, "6.00"},      {"1000", 22050.0, "22050"},
+        {"0.0", 0.125, "0.1"},    {"12.3456", -1.5, "-1.5000"}, {"", 86.1328125, "86"},
+        {"   .  ", 3.75, "3.75"}, {"1e3", 1.0, "  1"},          {"-0.5", -0.04, "-0.0"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PrintValue(FormatFromText(c.typed), c.value), c.printed) << c.typed << " with " << c.value;
@@ -88,8 +99,13 @@ TEST(TextReading, BlanksAtTheEndsAndNumbersInTheMannerOfTheCLibrary) {
         size_t limit;
         double value;
     } doubles[] = {
-        {"  12.5abc", 15, 12.5}, {"abc", 15, 0.0}, {"1e3", 15, 1000.0}, {"-.5", 15, -0.5}, {"", 15, 0.0},
-        {"123456789012345678", 15, 123456789012345.0}, {"0.12345678901234567", 15, 0.1234567890123},
+        {"  12.5abc", 15, 12.5},
+        {"abc", 15, 0.0},
+        {"1e3", 15, 1000.0},
+        {"-.5", 15, -0.5},
+        {"", 15, 0.0},
+        {"123456789012345678", 15, 123456789012345.0},
+        {"0.12345678901234567", 15, 0.1234567890123},
         {"1e400", 499, kInf},
     };
     for (const auto& c : doubles) EXPECT_EQ(ReadDouble(c.text, c.limit), c.value) << c.text;
@@ -98,8 +114,14 @@ TEST(TextReading, BlanksAtTheEndsAndNumbersInTheMannerOfTheCLibrary) {
         const char* text;
         int32_t value;
     } integers[] = {
-        {"  42x", 42},          {"+7", 7},           {"", 0}, {"-5", -5}, {"abc", 0}, {"2147483647", 2147483647},
-        {"99999999999999", 2147483647}, {"-99999999999999", -2147483647 - 1},
+        {"  42x", 42},
+        {"+7", 7},
+        {"", 0},
+        {"-5", -5},
+        {"abc", 0},
+        {"2147483647", 2147483647},
+        {"99999999999999", 2147483647},
+        {"-99999999999999", -2147483647 - 1},
         {"1234567890123456789", 2147483647},  // the first 15 characters, saturated
         {"1024.9", 1024},
     };
@@ -182,9 +204,12 @@ TEST(AxisCommit, WithoutTraceDataTheChartsLimitInTheTypedShape) {
     idle.hasTraceData = false;
     idle.activeSampleRate = 0.0;
     const AxisCase cases[] = {
-        {AxisLimit::MaxY, "-250", 6.0, "6"},          {AxisLimit::MinY, "0.5", -196.0, "-196.0"},
-        {AxisLimit::MaxX, "100.25", 20000.0, "20000.00"}, {AxisLimit::MinX, "", 100.0, "100"},
-        {AxisLimit::MinX, "-5", 100.0, "100"},        {AxisLimit::MaxX, "nan", 20000.0, "20000"},
+        {AxisLimit::MaxY, "-250", 6.0, "6"},
+        {AxisLimit::MinY, "0.5", -196.0, "-196.0"},
+        {AxisLimit::MaxX, "100.25", 20000.0, "20000.00"},
+        {AxisLimit::MinX, "", 100.0, "100"},
+        {AxisLimit::MinX, "-5", 100.0, "100"},
+        {AxisLimit::MaxX, "nan", 20000.0, "20000"},
     };
     for (const AxisCase& c : cases) {
         const AxisCommit commit = CommitAxisText(c.which, c.typed, idle);
@@ -208,11 +233,12 @@ TEST(SmoothingCommit, OutsideZeroToOneIsZero) {
         double smoothing;
         const char* shown;
     } cases[] = {
-        {"1.5", 0.75, 0.0, "0.00000"},     {"0.5", 0.75, 0.5, "0.50000"},      {"-0.1", 0.75, 0.0, "0.00000"},
-        {"1", 0.75, 1.0, "1.00000"},       {"0", 0.75, 0.0, "0.00000"},        {"abc", 0.75, 0.0, "0.00000"},
-        {"nan", 0.75, 0.0, "0.00000"},     {"0.123456789", 0.0, 0.123456789, "0.12346"},
+        {"1.5", 0.75, 0.0, "0.00000"},   {"0.5", 0.75, 0.5, "0.50000"},
+        {"-0.1", 0.75, 0.0, "0.00000"},  {"1", 0.75, 1.0, "1.00000"},
+        {"0", 0.75, 0.0, "0.00000"},     {"abc", 0.75, 0.0, "0.00000"},
+        {"nan", 0.75, 0.0, "0.00000"},   {"0.123456789", 0.0, 0.123456789, "0.12346"},
         {"-0", 0.0, 0.0, "0.00000"},  // equal to the factor: it stays, no "-0.00000"
-        {"0.75", 0.75, 0.75, "0.75000"},   {"0.1234567890123456", 0.0, 0.1234567890123, "0.12346"},
+        {"0.75", 0.75, 0.75, "0.75000"}, {"0.1234567890123456", 0.0, 0.1234567890123, "0.12346"},
     };
     for (const auto& c : cases) {
         const SmoothingCommit commit = CommitSmoothingText(c.typed, c.current);

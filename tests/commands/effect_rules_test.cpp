@@ -17,9 +17,8 @@ TEST(PinFormat, PlayBufferOnBothSidesAndNothingElsewhere) {
         bool written;
         uint8_t inputSide;
     } cases[] = {
-        {0, 1024, 0, true, 1},  {1, 1024, 1, true, 0},         {2, 1024, -1, false, 0},
-        {-1, 1024, -1, false, 0}, {0x7FFFFFFF, 4, -1, false, 0}, {0, -5, 0, true, 1},
-        {1, 0x7FFFFFFF, 1, true, 0},
+        {0, 1024, 0, true, 1},         {1, 1024, 1, true, 0}, {2, 1024, -1, false, 0},     {-1, 1024, -1, false, 0},
+        {0x7FFFFFFF, 4, -1, false, 0}, {0, -5, 0, true, 1},   {1, 0x7FFFFFFF, 1, true, 0},
     };
     for (const auto& c : cases) {
         StreamFormat format;
@@ -60,8 +59,8 @@ TEST(ProposedFormat, AKindWithASampleTypeOrAPlayBuffer) {
         uint32_t flags;
         bool accepted;
     } cases[] = {
-        {0x2, true},    {0x1, false},    {0x2000, false}, {0x5, true},  {0x2020, true},  {0x41, true},
-        {0x6C, false},  {0x0, false},    {0x1 | 0x10, false}, {0xFFFFFFFF, true}, {0x2008, true},
+        {0x2, true},   {0x1, false}, {0x2000, false},     {0x5, true},        {0x2020, true}, {0x41, true},
+        {0x6C, false}, {0x0, false}, {0x1 | 0x10, false}, {0xFFFFFFFF, true}, {0x2008, true},
     };
     for (const auto& c : cases) EXPECT_EQ(AcceptsProposedFormat(c.flags), c.accepted) << std::hex << c.flags;
     EXPECT_TRUE(IsLimitValue(22050.0));
@@ -84,7 +83,12 @@ TEST(FormatDisplay, KindTypeAndLengthOfAStreamFormat) {
         {0x2 | 0x40, 4096, KindEntryPlayBuffer, false, FormatDisplay::LengthDisabled, "", {TypeEntryInt32}},
         {0x9, 1024, KindEntryVector, true, FormatDisplay::LengthShown, "1024", {TypeEntryInt16}},
         {0x2020, 512, KindEntryVarLength, true, FormatDisplay::LengthShown, "512", {TypeEntryFloat32}},
-        {0x1 | 0x6C, -3, KindEntryVector, true, FormatDisplay::LengthShown, "-3",
+        {0x1 | 0x6C,
+         -3,
+         KindEntryVector,
+         true,
+         FormatDisplay::LengthShown,
+         "-3",
          {TypeEntryInt32, TypeEntryInt16, TypeEntryFloat32, TypeEntryDouble64}},
         {0x40, 8, -1, true, FormatDisplay::LengthUntouched, "", {TypeEntryDouble64}},
         {0x0, 8, -1, true, FormatDisplay::LengthUntouched, "", {}},

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/dialog_loop.h"
@@ -84,7 +85,6 @@ uint64_t Bits(double value) {
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
 }
-
 
 class EffectCommandsTest : public ModuleTest {
 protected:
@@ -190,6 +190,12 @@ protected:
         Feed(blocks, std::vector<int16_t>(1024, 0));
         Stop();
     }
+    // The host keeps the first few hundred requests only: a check starts from an empty log.
+    // Only this thread calls back here, so the log can be emptied between calls.
+    size_t ForgetRequests() {
+        host().requests.clear();
+        return 0;
+    }
     // Requests the host received since mark.
     std::vector<HostRequest> RequestsSince(size_t mark) const {
         std::vector<HostRequest> since;
@@ -220,8 +226,9 @@ TEST_F(EffectCommandsTest, PinFormatIsThePlayBufferOnBothSidesOnly) {
         Block format;
         std::memset(&format, 0x5A, sizeof format);
         const Block before = format;
-        EXPECT_EQ(static_cast<int32_t>(effect->Call(SlotGetPinFormat, {3, static_cast<uint32_t>(c.side), Word(&format)})),
-                  c.answer)
+        EXPECT_EQ(
+            static_cast<int32_t>(effect->Call(SlotGetPinFormat, {3, static_cast<uint32_t>(c.side), Word(&format)})),
+            c.answer)
             << "side " << c.side;
         if (!c.written) {
             EXPECT_EQ(std::memcmp(&format, &before, sizeof format), 0) << "side " << c.side << " wrote something";
@@ -300,7 +307,10 @@ TEST_F(EffectCommandsTest, LoadKeepsOnlyWhatItsRulesAllow) {
         {"recording 2", {0.5, 2, 0, 0.0, 22050.0, -196.0, 6.0}, {0.5, 2, 0, 0.0, 22050.0, -196.0, 6.0}, false, 0},
         {"smoothing NaN", {nan, 1, 0, 0.0, 22050.0, -196.0, 6.0}, {0.0, 1, 0, 0.0, 22050.0, -196.0, 6.0}, true, 0},
         {"smoothing 1.5", {1.5, 1, 0, 0.0, 22050.0, -196.0, 6.0}, {0.0, 1, 0, 0.0, 22050.0, -196.0, 6.0}, true, 0},
-        {"limits not finite", {0.5, 1, 0, nan, HUGE_VAL, -HUGE_VAL, nan}, {0.5, 1, 0, 0.0, 22050.0, -196.0, 6.0}, true,
+        {"limits not finite",
+         {0.5, 1, 0, nan, HUGE_VAL, -HUGE_VAL, nan},
+         {0.5, 1, 0, 0.0, 22050.0, -196.0, 6.0},
+         true,
          0},
     };
     for (const auto& c : cases) {
@@ -348,16 +358,16 @@ TEST_F(EffectCommandsTest, ParametersAreTheChartsFrequencyLimits) {
     EXPECT_EQ(Parameter(2), -12345.0) << "no parameter 2: nothing stored";
     EXPECT_EQ(Parameter(-1), -12345.0);
 
-    size_t mark = host().requests.size();
+    size_t mark = ForgetRequests();
     SetParameter(0, 15000.0);
-    EXPECT_EQ(RequestsSince(mark), (std::vector<HostRequest>{{OpBeginChange, 0, 0}, {OpEndChange, 0, 0},
-                                                             {OpParameterChanged, 0, 0}}));
+    EXPECT_EQ(RequestsSince(mark),
+              (std::vector<HostRequest>{{OpBeginChange, 0, 0}, {OpEndChange, 0, 0}, {OpParameterChanged, 0, 0}}));
     EXPECT_EQ(Parameter(0), 15000.0);
     EXPECT_EQ(Text(IdMaxX), "15000.0000") << "no trace data: the field shows the chart's new limit";
-    mark = host().requests.size();
+    mark = ForgetRequests();
     SetParameter(1, 250.0);
-    EXPECT_EQ(RequestsSince(mark), (std::vector<HostRequest>{{OpBeginChange, 0, 0}, {OpEndChange, 0, 0},
-                                                             {OpParameterChanged, 1, 0}}));
+    EXPECT_EQ(RequestsSince(mark),
+              (std::vector<HostRequest>{{OpBeginChange, 0, 0}, {OpEndChange, 0, 0}, {OpParameterChanged, 1, 0}}));
     EXPECT_EQ(Parameter(1), 250.0);
     EXPECT_EQ(Text(IdMinX), "250.0");
 
@@ -368,11 +378,11 @@ TEST_F(EffectCommandsTest, ParametersAreTheChartsFrequencyLimits) {
         double value;
     } refused[] = {{2, 100.0}, {-1, 100.0}, {0x7FFFFFFF, 1.0}, {0, nan}, {1, HUGE_VAL}, {0, -HUGE_VAL}};
     for (const auto& c : refused) {
-        mark = host().requests.size();
+        mark = ForgetRequests();
         SetParameter(c.index, c.value);
         EXPECT_EQ(host().requests.size(), mark) << "index " << c.index << ", value " << c.value;
     }
-    mark = host().requests.size();
+    mark = ForgetRequests();
     effect->Call(SlotSetParameter, {0, 0, 0});
     EXPECT_EQ(host().requests.size(), mark) << "no value pointer";
     EXPECT_EQ(effect->Call(SlotGetParameter, {0, 0}), 0u);
@@ -413,7 +423,7 @@ TEST_F(EffectCommandsTest, FormatChangedImposesOnlyAFullFormatWhileStopped) {
         SCOPED_TRACE(testing::Message() << std::hex << c.flags << (c.running ? " running" : ""));
         host().running = c.running;
         host().pinFormats.clear();
-        const size_t mark = host().requests.size();
+        const size_t mark = ForgetRequests();
         Block proposed{};
         proposed.flags = c.flags;
         proposed.count = c.count;
@@ -425,10 +435,10 @@ TEST_F(EffectCommandsTest, FormatChangedImposesOnlyAFullFormatWhileStopped) {
         } else {
             // Outputs first, the counts asked again after each request, then the question
             // whether to set the frame up.
-            const std::vector<int32_t> expected = {OpIsRunning,      OpGetOutputCount, OpSetOutputFormat, OpGetOutputCount,
-                                                   OpSetOutputFormat, OpGetOutputCount, OpSetOutputFormat, OpGetOutputCount,
-                                                   OpGetInputCount,  OpSetInputFormat, OpGetInputCount,  OpSetInputFormat,
-                                                   OpGetInputCount,  OpIsRunning};
+            const std::vector<int32_t> expected = {
+                OpIsRunning,      OpGetOutputCount,  OpSetOutputFormat, OpGetOutputCount, OpSetOutputFormat,
+                OpGetOutputCount, OpSetOutputFormat, OpGetOutputCount,  OpGetInputCount,  OpSetInputFormat,
+                OpGetInputCount,  OpSetInputFormat,  OpGetInputCount,   OpIsRunning};
             EXPECT_EQ(OpcodesSince(mark), expected);
             ASSERT_EQ(host().pinFormats.size(), 5u);
             for (size_t k = 0; k < 5; ++k) {
@@ -499,7 +509,7 @@ TEST_F(EffectCommandsTest, KindTypeAndLengthImposeAFormatInsideTheBracket) {
         SetWindowTextA(Item(IdLength), c.lengthText);
         host().running = c.running;
         host().pinFormats.clear();
-        const size_t mark = host().requests.size();
+        const size_t mark = ForgetRequests();
         Select(IdKindList, c.kindEntry);
         host().running = false;
 
@@ -527,7 +537,7 @@ TEST_F(EffectCommandsTest, NoSelectionSendsNothing) {
     for (int id : {IdKindList, IdTypeList}) {
         Select(IdKindList, KindVectorEntry);
         host().pinFormats.clear();
-        const size_t mark = host().requests.size();
+        const size_t mark = ForgetRequests();
         SendMessageA(Item(id), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
         Command(id, CBN_SELCHANGE);
         const std::vector<int32_t> opcodes = OpcodesSince(mark);
@@ -553,7 +563,7 @@ TEST_F(EffectCommandsTest, TheWindowChangesInsideTheBracketOnlyWhenItChanges) {
         bool sends;
     } steps[] = {{2, true}, {2, false}, {4, true}, {0, true}, {0, false}};
     for (const auto& step : steps) {
-        const size_t mark = host().requests.size();
+        const size_t mark = ForgetRequests();
         Select(IdWindowing, step.entry);
         const std::vector<int32_t> expected =
             step.sends ? std::vector<int32_t>{OpBeginChange, OpEndChange} : std::vector<int32_t>{};
@@ -576,13 +586,10 @@ TEST_F(EffectCommandsTest, TypedLimitsInReviewAgainstTheChart) {
     RecordAndReview();  // 44100 Hz, 513 points per trace: 43.06640625 Hz per point
     const TypedLimit cases[] = {
         {IdMaxY, "-250", "   6", &Settings::yMax, 6.0},  // below the lower limit: the chart's, typed width
-        {IdMaxY, "-10.5", "-10.5", &Settings::yMax, -10.5},
-        {IdMinY, "10", "-196", &Settings::yMin, -196.0},
-        {IdMinY, "-300", "-300", &Settings::yMin, -300.0},
-        {IdMinX, "-5", "0", &Settings::xMin, 0.0},
+        {IdMaxY, "-10.5", "-10.5", &Settings::yMax, -10.5},     {IdMinY, "10", "-196", &Settings::yMin, -196.0},
+        {IdMinY, "-300", "-300", &Settings::yMin, -300.0},      {IdMinX, "-5", "0", &Settings::xMin, 0.0},
         {IdMinX, "100.5", "86.1", &Settings::xMin, 86.1328125},  // what the chart kept
-        {IdMaxX, "30000", "22050", &Settings::xMax, 22050.0},
-        {IdMaxX, "10000", "9991", &Settings::xMax, 9991.40625},
+        {IdMaxX, "30000", "22050", &Settings::xMax, 22050.0},   {IdMaxX, "10000", "9991", &Settings::xMax, 9991.40625},
         {IdMaxX, "-1", "22050", &Settings::xMax, 22050.0},
     };
     for (const TypedLimit& c : cases) {
@@ -702,8 +709,8 @@ TEST_F(EffectCommandsTest, CheckBoxesAndTheHiddenSampleRate) {
 // ---- Start and Stop ------------------------------------------------------------------
 
 TEST_F(EffectCommandsTest, StartDisablesTheViewControlsAndStopEnablesThemForReview) {
-    const int disabled[] = {IdKindList,  IdTypeList, IdLength,     IdDragChart,  IdZoomChart,
-                            IdDragWindow, IdFull,    IdFirstTrace, IdLastTrace, IdRecording};
+    const int disabled[] = {IdKindList,   IdTypeList, IdLength,     IdDragChart, IdZoomChart,
+                            IdDragWindow, IdFull,     IdFirstTrace, IdLastTrace, IdRecording};
     Start();
     for (int id : disabled) EXPECT_FALSE(Enabled(id)) << "control " << id << " while running";
     EXPECT_EQ(Text(IdMaxX), "22050.0000") << "the axis fields show the chart's limits";
@@ -719,7 +726,6 @@ TEST_F(EffectCommandsTest, StartDisablesTheViewControlsAndStopEnablesThemForRevi
     EXPECT_TRUE(Enabled(IdTypeList));
     EXPECT_TRUE(Enabled(IdLength));
 }
-
 
 // ---- Levels, a whole session and a hostile host ----------------------------------------
 
@@ -787,8 +793,12 @@ TEST_F(EffectCommandsTest, AWholeSession) {
 
     const expected::TypedSamples samples = expected::Encode(TypeInt16, Noise(1024, 12000.0));
     std::vector<uint8_t> copied(samples.bytes.size());
-    const int blocks = 3000;
+    const int blocks = 3000, steps = 200;
+    // The blocks keep pace with the user's steps, a few per step, so the two interleave
+    // however fast either side runs.
+    std::atomic<int> allowed{blocks / steps};
     ProcessingThread processing(*effect, [&](int n, Block& input, Block& output) {
+        while (n >= allowed.load()) std::this_thread::yield();
         input = Block{};
         input.data = Word(samples.bytes.data());
         input.flags = KindVector | TypeInt16;
@@ -797,14 +807,19 @@ TEST_F(EffectCommandsTest, AWholeSession) {
         output.data = Word(copied.data());
         return n < blocks;
     });
+    // However the test ends, the processing thread runs out its blocks before it is joined.
+    struct ReleaseAll {
+        std::atomic<int>& allowed;
+        ~ReleaseAll() { allowed = 1 << 30; }
+    } releaseAll{allowed};
 
     // Every window change the user makes reaches the host as exactly one bracket, opened
     // and closed on this thread inside the handler, while Process waits at the host's gate.
-    int kind = 1, changes = 0, brackets = 0;
+    int kind = 1, changes = 0, brackets = 0, formatChanges = 0;
     const char* maxY[] = {"-20", "0", "6"};
-    for (int step = 0; !processing.Finished() && step < 200; ++step) {
+    for (int step = 0; step < steps; ++step) {
         const int next = (kind + 1 + step % 3) % 5;
-        const size_t mark = host().requests.size();
+        const size_t mark = ForgetRequests();
         Select(IdWindowing, next);
         const std::vector<int32_t> opcodes = OpcodesSince(mark);
         if (next != kind) {
@@ -815,9 +830,25 @@ TEST_F(EffectCommandsTest, AWholeSession) {
         }
         brackets += static_cast<int>(std::count(opcodes.begin(), opcodes.end(), OpBeginChange));
         kind = next;
+        if (step % 40 == 0) {
+            // A new input format while running: the frame is set up anew inside the
+            // bracket, between two blocks.
+            const size_t formatMark = ForgetRequests();
+            SendMessageA(Item(IdTypeList), CB_SETCURSEL, Int16Entry, 0);
+            SetWindowTextA(Item(IdLength), "1024");
+            Select(IdKindList, KindVectorEntry);
+            const std::vector<int32_t> format = OpcodesSince(formatMark);
+            ASSERT_FALSE(format.empty());
+            EXPECT_EQ(format.front(), OpBeginChange);
+            EXPECT_EQ(format.back(), OpEndChange);
+            EXPECT_EQ(std::count(format.begin(), format.end(), OpGetStreamFormat), 1) << "the frame set up";
+            ++formatChanges;
+        }
         Type(IdMaxY, maxY[step % 3]);
         Type(IdMaxX, step % 2 ? "20000" : "22050");
+        allowed += blocks / steps;
     }
+    allowed = blocks;
     {
         ReferenceHost::CallScope inside;  // the chart's refresh may call back
         processing.PumpUntilFinished();
@@ -826,6 +857,7 @@ TEST_F(EffectCommandsTest, AWholeSession) {
     EXPECT_EQ(processing.UnexpectedAnswers(), 0);
     EXPECT_EQ(brackets, changes);
     EXPECT_GT(changes, 0);
+    EXPECT_GT(formatChanges, 0);
     EXPECT_EQ(copied, samples.bytes) << "the samples passed through";
     Stop();
 
