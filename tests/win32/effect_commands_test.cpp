@@ -482,6 +482,19 @@ TEST_F(EffectCommandsTest, SettingChangedGivesTheChartTheNewRate) {
     }
 }
 
+// Leaving the review: the chart holds no trace data, so a typed limit is replaced again.
+TEST_F(EffectCommandsTest, SettingChangedEndsTheReview) {
+    RecordAndReview();
+    Type(IdMaxY, "-10");
+    EXPECT_EQ(Saved().yMax, -10.0);
+    effect->Call(SlotSettingChanged, {48000, 1});
+    Type(IdMaxY, "-20");
+    EXPECT_EQ(Text(IdMaxY), "-10");
+    EXPECT_EQ(Saved().yMax, -10.0);
+    Command(IdFull);
+    EXPECT_EQ(Saved().xMax, 24000.0) << "Full needs the review";
+}
+
 // ---- The input format -----------------------------------------------------------------
 
 TEST_F(EffectCommandsTest, KindTypeAndLengthImposeAFormatInsideTheBracket) {
