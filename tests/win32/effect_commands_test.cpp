@@ -811,7 +811,7 @@ TEST_F(EffectCommandsTest, AWholeSession) {
     // however fast either side runs.
     std::atomic<int> allowed{blocks / steps};
     ProcessingThread processing(*effect, [&](int n, Block& input, Block& output) {
-        while (n >= allowed.load()) std::this_thread::yield();
+        while (n < blocks && n >= allowed.load()) std::this_thread::yield();
         input = Block{};
         input.data = Word(samples.bytes.data());
         input.flags = KindVector | TypeInt16;
@@ -900,6 +900,16 @@ TEST_F(EffectCommandsTest, HostileStreamLengthsLeaveTheEffectIdleAndWhole) {
         EXPECT_EQ(effect->Call(SlotGetPinFormat, {0, 0, Word(&format)}), 0u);
         EXPECT_EQ(format.capacity, length);
     }
+    // Pin counts of none or below: the format goes to no pin, and the bracket still closes.
+    host().inputCount = -3;
+    host().outputCount = 0;
+    host().pinFormats.clear();
+    const size_t mark = ForgetRequests();
+    Select(IdKindList, KindVectorEntry);
+    EXPECT_EQ(OpcodesSince(mark),
+              (std::vector<int32_t>{OpBeginChange, OpGetOutputCount, OpGetInputCount, OpIsRunning, OpEndChange}));
+    EXPECT_TRUE(host().pinFormats.empty());
+    host().inputCount = host().outputCount = 1;
     // A stream format of every flag and no sense is shown without harm.
     host().streamFormat.flags = 0xFFFFFFFF;
     host().streamFormat.count = -2147483647 - 1;
