@@ -126,7 +126,8 @@ TEST(DataAlignment, OffsetDataGiveTheSameBits) {
             ASSERT_EQ(created.status, PrimOk);
             const size_t n = size_t{1} << order;
             const std::vector<ComplexDouble> signal = RandomSignal(n, 5);
-            std::vector<double> storage(2 * n + 8);
+            // Room for the step up to a 64-byte boundary (up to 7 doubles) and the largest offset.
+            std::vector<double> storage(2 * n + 16);
             double* const aligned =
                 reinterpret_cast<double*>((reinterpret_cast<uintptr_t>(storage.data()) + 63) / 64 * 64);
             ComplexDouble* const alignedData = reinterpret_cast<ComplexDouble*>(aligned);
