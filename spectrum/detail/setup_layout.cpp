@@ -99,13 +99,19 @@ SetupLayout PlanSetup(int32_t order, const PlanLimits& limits) {
         layout.scratchRequirement = split.columnsPerPass * columnBytes;
         layout.rowOrder = split.rowOrder;
     }
+    // A kernel of order p runs radix-4 stages on m = 2^2 (or 2^3 for odd p) up to 2^(p-2), so
+    // only the stages of the rows' parity, and of the columns' in a split, need tables.
     const int32_t largestKernel = std::max(layout.rowOrder, layout.split.columnOrder);
-
-    // A kernel of order p runs radix-4 stages on m = 2^2 (or 2^3) up to 2^(p-2).
     layout.firstStage = 2;
     layout.lastStage = largestKernel - 2;
     for (int32_t stage = layout.firstStage; stage <= layout.lastStage; ++stage) {
-        layout.stageRootsOffset[stage] = Reserve(cursor, StageDoublesPerIndex(stage) * sizeof(double) << stage);
+        const bool forRows = stage % 2 == layout.rowOrder % 2 && stage <= layout.rowOrder - 2;
+        const bool forColumns = layout.splitCount == 1 && stage % 2 == layout.split.columnOrder % 2 &&
+                                stage <= layout.split.columnOrder - 2;
+        layout.stageUsed[stage] = forRows || forColumns;
+        if (layout.stageUsed[stage]) {
+            layout.stageRootsOffset[stage] = Reserve(cursor, StageDoublesPerIndex(stage) * sizeof(double) << stage);
+        }
     }
     layout.totalBytes = cursor;
     return layout;
@@ -113,6 +119,9 @@ SetupLayout PlanSetup(int32_t order, const PlanLimits& limits) {
 
 void BuildTables(FftSetup& setup, unsigned char* block, const SetupLayout& layout) {
     for (int32_t stage = layout.firstStage; stage <= layout.lastStage; ++stage) {
+        if (!layout.stageUsed[stage]) {
+            continue;
+        }
         double* table = reinterpret_cast<double*>(block + layout.stageRootsOffset[stage]);
         FillStageRoots(table, stage, setup.vectorWidth);
         setup.stageRoots[stage] = table;

@@ -21,8 +21,9 @@ struct SetupLayout {
     int32_t rowOrder;
     int32_t splitCount;
     LevelLayout split;
-    int32_t firstStage;  // stage tables exist for log2(m) in [firstStage, lastStage]
+    int32_t firstStage;  // stage tables exist for log2(m) in [firstStage, lastStage] where used
     int32_t lastStage;
+    bool stageUsed[kStageCount];
     uint64_t stageRootsOffset[kStageCount];
     int32_t scratchRequirement;
     uint64_t totalBytes;  // 64-bit even in the 32-bit build, so nothing wraps
