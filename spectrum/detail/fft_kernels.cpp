@@ -345,30 +345,8 @@ void StoreTransformedBlock(double* data, size_t base, size_t rowStride, const Bl
     }
 }
 
-// Bit reversal with the first radix-4 pass; order >= 4.
-void PermuteWithFirstPass(double* data, int32_t order) {
-    const size_t n = size_t{1} << order;
-    const size_t rowStride = n / 4;
-    const size_t middleCount = n / 16;
-    size_t reversedMiddle = 0;
-    for (size_t middle = 0; middle < middleCount; ++middle) {
-        if (middle <= reversedMiddle) {
-            Block source;
-            LoadBlock(data, 4 * middle, rowStride, source);
-            if (middle == reversedMiddle) {
-                StoreTransformedBlock(data, 4 * middle, rowStride, source);
-            } else {
-                Block partner;
-                LoadBlock(data, 4 * reversedMiddle, rowStride, partner);
-                StoreTransformedBlock(data, 4 * reversedMiddle, rowStride, source);
-                StoreTransformedBlock(data, 4 * middle, rowStride, partner);
-            }
-        }
-        AdvanceReversed(reversedMiddle, middleCount >> 1);
-    }
-}
-
-// The same from data into another place, out.
+// Bit reversal with the first radix-4 pass, from data into out, which may be data: each pair
+// of blocks is read before either is written; order >= 4.
 void PermuteWithFirstPassInto(const double* data, double* out, int32_t order) {
     const size_t n = size_t{1} << order;
     const size_t rowStride = n / 4;
@@ -390,6 +368,8 @@ void PermuteWithFirstPassInto(const double* data, double* out, int32_t order) {
         AdvanceReversed(reversedMiddle, middleCount >> 1);
     }
 }
+
+void PermuteWithFirstPass(double* data, int32_t order) { PermuteWithFirstPassInto(data, data, order); }
 
 // Largest block whose passes all run before the next block's: 2^11 values (32 KiB) stay in
 // the first-level cache from the first pass to the last.
