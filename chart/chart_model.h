@@ -134,6 +134,8 @@ public:
     }
     // The trace file's current position in bytes (the counter's p); -1 with no file.
     int64_t GetTracePosition() const { return traceFile.Position(); }
+    // The trace file the chart holds for its whole life; empty until the first run or review.
+    const std::string& GetTraceFileName() const { return traceFile.Name(); }
 
 private:
     void LeaveCurrentState();

@@ -224,6 +224,8 @@ TEST_F(TraceRecordingTest, ReviewReadsOnlyWhatTheFileHolds) {
         {"empty", {}, false, 0},
     };
     for (const auto& c : cases) {
+        // A chart holds the file it reviewed until it goes; a fresh one for each file.
+        charts[0].reset();
         WriteTraceFileBytes(directory.Instance(), c.bytes);
         ChartModel& chart = Chart();
         chart.StartReview();
