@@ -56,7 +56,13 @@ private:
 
 constexpr int32_t kInstancesPerTest = 16;
 
-// Whole file of instance n's trace file; empty when there is none.
+// A UTF-8 path opened with the platform's own encoding.
+std::FILE* OpenPath(const std::string& path, const char* mode);
+// The whole file; empty when there is none.
+std::vector<uint8_t> ReadFileBytes(const std::string& path);
+bool FileExists(const std::string& path);
+
+// Whole file of instance n's trace file under the documented name; empty when there is none.
 std::vector<uint8_t> ReadTraceFileBytes(int32_t instanceNumber);
 bool TraceFileExists(int32_t instanceNumber);
 void WriteTraceFileBytes(int32_t instanceNumber, const std::vector<uint8_t>& bytes);

@@ -10,8 +10,10 @@
 
 #ifdef _WIN32
 #include <direct.h>
+#include <process.h>
 #else
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -26,6 +28,14 @@ std::vector<double> FrameLevels(int32_t frame, int32_t count) {
     return values;
 }
 
+unsigned long ThisProcess() {
+#ifdef _WIN32
+    return static_cast<unsigned long>(_getpid());
+#else
+    return static_cast<unsigned long>(getpid());
+#endif
+}
+
 void MakeDirectory(const std::string& path) {
 #ifdef _WIN32
     _mkdir(path.c_str());
@@ -36,12 +46,19 @@ void MakeDirectory(const std::string& path) {
 
 class TraceRecordingTest : public ::testing::Test {
 protected:
-    ChartModel& Chart(int32_t k = 0) {
+    ChartModel& Chart(int32_t k = 0) { return ChartOf(k, directory.Instance(k)); }
+    // Chart k with the given instance number, made on first use.
+    ChartModel& ChartOf(int32_t k, int32_t instance) {
         if (charts[k] == nullptr) {
-            charts[k].reset(
-                new ChartModel(views[k], directory.Instance(k), kWindowRect, kPlotRect, kPoints, 6.0, -196.0, kRate));
+            charts[k].reset(new ChartModel(views[k], instance, kWindowRect, kPlotRect, kPoints, 6.0, -196.0, kRate));
         }
         return *charts[k];
+    }
+
+    // Hands the chart frame f of FrameLevels and keeps it in handed.
+    static void Add(ChartModel& chart, std::vector<std::vector<double>>& handed, int32_t f) {
+        handed.push_back(FrameLevels(f, kPoints));
+        chart.AddFrame(handed.back().data(), kPoints, 0x41, 44100);
     }
 
     // A run of frames made by FrameLevels; answers what was handed over.
@@ -58,8 +75,8 @@ protected:
     }
 
     TraceDirectory directory;
-    RecordingView views[2];
-    std::unique_ptr<ChartModel> charts[2];
+    RecordingView views[3];
+    std::unique_ptr<ChartModel> charts[3];
 };
 
 TEST_F(TraceRecordingTest, RecordingKeepsEveryFrameInOrder) {
@@ -164,6 +181,113 @@ TEST_F(TraceRecordingTest, InstancesKeepTheirOwnFiles) {
     charts[1].reset();
     EXPECT_FALSE(TraceFileExists(directory.Instance(1)));
     EXPECT_TRUE(TraceFileExists(directory.Instance(0)));
+}
+
+// Every complete trace a review of the chart reads back, in order.
+std::vector<std::vector<double>> ReviewTraces(ChartModel& chart) {
+    std::vector<std::vector<double>> traces;
+    chart.StartReview();
+    if (chart.GetChartState() != ChartReview) return traces;
+    for (int32_t offset = 0; chart.ReadTraceValues(offset, {0, kPoints - 1}) == kPoints; offset += kTraceBytes) {
+        traces.emplace_back(chart.GetReadBuffer().begin(), chart.GetReadBuffer().begin() + kPoints);
+    }
+    chart.EndReview();
+    return traces;
+}
+
+TEST_F(TraceRecordingTest, AHeldNameSendsTheNextChartToItsProcessName) {
+    const int32_t n = directory.Instance();
+    const std::string documented = TraceFileName(n);
+    const std::string own = TraceFileName(n, ThisProcess());
+    ASSERT_EQ(own, documented.substr(0, documented.size() - 3) + "-" + std::to_string(ThisProcess()) + ".pk");
+    ChartModel& first = ChartOf(0, n);
+    ChartModel& second = ChartOf(1, n);
+    std::vector<std::vector<double>> a, b;
+    first.StartLive(kRate);
+    Add(first, a, 0);
+    Add(first, a, 1);
+    // The second start must not empty the first chart's file in the middle of its run.
+    second.StartLive(kRate);
+    Add(second, b, 100);
+    Add(first, a, 2);
+    Add(second, b, 101);
+    Add(second, b, 102);
+    first.StopLive();
+    second.StopLive();
+    EXPECT_EQ(first.GetTraceFileName(), documented);
+    EXPECT_EQ(second.GetTraceFileName(), own);
+    EXPECT_EQ(ReadFileBytes(documented), ExpectedTraceBytes(0x41, kPoints, a));
+    EXPECT_EQ(ReadFileBytes(own), ExpectedTraceBytes(0x41, kPoints, b));
+    EXPECT_EQ(ReviewTraces(first), a);
+    EXPECT_EQ(ReviewTraces(second), b);
+
+    charts[0].reset();
+    EXPECT_FALSE(FileExists(documented));
+    // The name stays the chart's for its later runs, though the documented one is free now.
+    const std::vector<std::vector<double>> again = Run(second, 2, true, 200);
+    EXPECT_EQ(second.GetTraceFileName(), own);
+    EXPECT_FALSE(FileExists(documented));
+    EXPECT_EQ(ReviewTraces(second), again);
+    charts[1].reset();
+    EXPECT_FALSE(FileExists(own));
+}
+
+TEST_F(TraceRecordingTest, WithBothNamesHeldAChartRecordsNothingAndDeletesNothing) {
+    const int32_t n = directory.Instance();
+    std::vector<std::vector<double>> a, b;
+    ChartModel& first = ChartOf(0, n);
+    ChartModel& second = ChartOf(1, n);
+    first.StartLive(kRate);
+    second.StartLive(kRate);
+    Add(first, a, 0);
+    Add(second, b, 1);
+    ChartModel& third = ChartOf(2, n);
+    third.StartLive(kRate);
+    const std::vector<double> values = FrameLevels(2, kPoints);
+    third.AddFrame(values.data(), kPoints, 0x41, 44100);
+    EXPECT_EQ(third.GetOutlineCapacity(), kPoints);  // the live display still works
+    EXPECT_FALSE(third.HasTraceData());
+    EXPECT_EQ(third.GetTraceFileName(), "");
+    third.StopLive();
+    third.StartReview();
+    EXPECT_EQ(third.GetChartState(), ChartIdle);
+    first.StopLive();
+    second.StopLive();
+    // It never held a file, so it deletes none of the others'.
+    charts[2].reset();
+    EXPECT_EQ(ReadFileBytes(first.GetTraceFileName()), ExpectedTraceBytes(0x41, kPoints, a));
+    EXPECT_EQ(ReadFileBytes(second.GetTraceFileName()), ExpectedTraceBytes(0x41, kPoints, b));
+}
+
+TEST_F(TraceRecordingTest, AStaleFileIsReusedAndEmptied) {
+    const int32_t n = directory.Instance();
+    const std::vector<uint8_t> stale(5000, 0xA5);
+    const struct {
+        const char* name;
+        bool documentedHeld;
+    } cases[] = {{"documented name", false}, {"process name", true}};
+    for (const auto& c : cases) {
+        if (c.documentedHeld) ChartOf(1, n).StartLive(kRate);
+        const std::string expectedName = c.documentedHeld ? TraceFileName(n, ThisProcess()) : TraceFileName(n);
+        std::FILE* file = OpenPath(expectedName, "wb");
+        ASSERT_NE(file, nullptr) << c.name;
+        std::fwrite(stale.data(), 1, stale.size(), file);
+        std::fclose(file);
+        const std::vector<std::vector<double>> handed = Run(ChartOf(0, n), 2, true);
+        EXPECT_EQ(charts[0]->GetTraceFileName(), expectedName) << c.name;
+        EXPECT_EQ(ReadFileBytes(expectedName), ExpectedTraceBytes(0x41, kPoints, handed)) << c.name;
+        charts[0].reset();
+        charts[1].reset();
+        EXPECT_FALSE(FileExists(expectedName)) << c.name;
+    }
+}
+
+TEST_F(TraceRecordingTest, AReviewWithoutARunMakesNoFile) {
+    ChartModel& chart = Chart();
+    chart.StartReview();
+    EXPECT_EQ(chart.GetChartState(), ChartIdle);
+    EXPECT_FALSE(TraceFileExists(directory.Instance()));
+    EXPECT_EQ(chart.GetTraceFileName(), "");
 }
 
 TEST_F(TraceRecordingTest, FramesOfAnotherLengthKeepTheTracesAligned) {
