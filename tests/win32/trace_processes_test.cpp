@@ -1,0 +1,457 @@
+// Trace files of charts with one instance number in several processes at once, and
+// temporary directories that are missing, unwritable, too long or beyond the ANSI code
+// page. The program starts copies of itself (--trace-child) as the other processes.
+#include <windows.h>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <io.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "chart/chart_model.h"
+#include "tests/chart/chart_test_support.h"
+
+namespace {
+
+constexpr double kRate = 44100.0;
+constexpr int32_t kPoints = 513;
+constexpr int32_t kTraceBytes = 8 * kPoints;
+constexpr int32_t kFramesPerHalf = 3;
+// Only a guard against a child that hangs or died unseen, never a measure.
+constexpr DWORD kChildWaitMs = 60000;
+
+const wchar_t* const kRunning = L"running";    // child: half the run stored, still live
+const wchar_t* const kFinish = L"finish";      // parent: store the rest, stop, review
+const wchar_t* const kReviewed = L"reviewed";  // child: review written out, chart alive
+const wchar_t* const kDestroy = L"destroy";    // parent: destroy the chart and exit
+const wchar_t* const kPhases[] = {kRunning, kFinish, kReviewed, kDestroy};
+
+std::vector<double> FrameLevels(int32_t frame) {
+    std::vector<double> values(kPoints);
+    for (int32_t i = 0; i < kPoints; ++i) values[i] = -150.0 + 0.5 * frame + 0.001 * i;
+    return values;
+}
+
+std::vector<std::vector<double>> RunFrames(int32_t firstFrame) {
+    std::vector<std::vector<double>> frames;
+    for (int32_t f = 0; f < 2 * kFramesPerHalf; ++f) frames.push_back(FrameLevels(firstFrame + f));
+    return frames;
+}
+
+std::string Narrow(const std::wstring& wide) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(size > 0 ? size : 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, &utf8[0], size, nullptr, nullptr);
+    utf8.resize(utf8.size() - 1);
+    return utf8;
+}
+
+std::wstring RealTemporaryDirectory() {
+    wchar_t buffer[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
+    return std::wstring(buffer, length <= MAX_PATH ? length : 0);
+}
+
+std::wstring EventName(DWORD parent, const std::wstring& tag, const wchar_t* phase) {
+    return L"orvane-trace-" + std::to_wstring(parent) + L"-" + tag + L"-" + phase;
+}
+
+// Names of the files in directory (a path ending with a separator) matching pattern.
+std::vector<std::wstring> FilesIn(const std::wstring& directory, const wchar_t* pattern = L"*") {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((directory + pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        if (std::wcscmp(found.cFileName, L".") != 0 && std::wcscmp(found.cFileName, L"..") != 0) {
+            names.push_back(found.cFileName);
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+class SilentView : public ChartView {
+public:
+    void FillSurfaces(uint32_t) override {}
+    void RepaintNow() override {}
+    void StartRefreshTimer() override {}
+    void StopRefreshTimer() override {}
+    void Resize(int32_t, int32_t) override {}
+    void ShowComposite() override {}
+    bool RedrawReview(int32_t, bool) override { return true; }
+};
+
+// The header the review read, then every complete trace it reads back, as the file lays
+// them out.
+std::vector<uint8_t> ReviewBytes(ChartModel& chart) {
+    std::vector<uint8_t> bytes;
+    chart.StartReview();
+    if (chart.GetChartState() != ChartReview) return bytes;
+    const TraceFileHeader& header = chart.GetHeader();
+    const uint8_t* headerBytes = reinterpret_cast<const uint8_t*>(&header);
+    bytes.assign(headerBytes, headerBytes + sizeof header);
+    for (int32_t offset = 0; chart.ReadTraceValues(offset, {0, kPoints - 1}) == kPoints; offset += kTraceBytes) {
+        const uint8_t* values = reinterpret_cast<const uint8_t*>(chart.GetReadBuffer().data());
+        bytes.insert(bytes.end(), values, values + kTraceBytes);
+    }
+    return bytes;
+}
+
+ChartModel* NewChart(ChartView& view, int32_t instance) {
+    return new ChartModel(view, instance, kWindowRect, kPlotRect, kPoints, 6.0, -196.0, kRate);
+}
+
+// --- the child ---------------------------------------------------------------------------
+
+bool ChildAwait(HANDLE event) { return WaitForSingleObject(event, kChildWaitMs) == WAIT_OBJECT_0; }
+
+// One run of instance in two halves with the parent told between them, its review written
+// to resultPath (the file's name, a line break, the review's bytes), the chart destroyed
+// when the parent says.
+int RunChild(DWORD parent, const std::wstring& tag, int32_t instance, int32_t firstFrame, const char* resultPath) {
+    HANDLE events[4];
+    for (int i = 0; i < 4; ++i) {
+        events[i] = OpenEventW(EVENT_MODIFY_STATE | SYNCHRONIZE, FALSE, EventName(parent, tag, kPhases[i]).c_str());
+        if (events[i] == nullptr) return 10;
+    }
+    const std::vector<std::vector<double>> frames = RunFrames(firstFrame);
+    SilentView view;
+    std::unique_ptr<ChartModel> chart(NewChart(view, instance));
+    chart->SetRecording(true);
+    chart->StartLive(kRate);
+    for (int32_t f = 0; f < kFramesPerHalf; ++f) chart->AddFrame(frames[f].data(), kPoints, 0x41, 44100);
+    SetEvent(events[0]);
+    if (!ChildAwait(events[1])) return 11;
+    for (int32_t f = kFramesPerHalf; f < 2 * kFramesPerHalf; ++f) {
+        chart->AddFrame(frames[f].data(), kPoints, 0x41, 44100);
+    }
+    chart->StopLive();
+    const std::vector<uint8_t> review = ReviewBytes(*chart);
+    std::FILE* result = std::fopen(resultPath, "wb");
+    if (result == nullptr) return 12;
+    std::fprintf(result, "%s\n", chart->GetTraceFileName().c_str());
+    if (!review.empty()) std::fwrite(review.data(), 1, review.size(), result);
+    std::fclose(result);
+    SetEvent(events[2]);
+    if (!ChildAwait(events[3])) return 13;
+    chart.reset();
+    return 0;
+}
+
+// --- the parent's side -------------------------------------------------------------------
+
+// A fresh directory under the real temporary directory, removed with what it holds.
+class ScratchDirectory {
+public:
+    explicit ScratchDirectory(const std::wstring& label)
+        : path(RealTemporaryDirectory() + L"orvane-" + label + L"-" + std::to_wstring(GetCurrentProcessId()) + L"\\") {
+        Remove();
+        CreateDirectoryW(path.c_str(), nullptr);
+    }
+    ~ScratchDirectory() { Remove(); }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    const std::wstring& Path() const { return path; }
+    std::string Utf8() const { return Narrow(path); }
+
+private:
+    void Remove() const { RemoveTree(path); }
+    static void RemoveTree(const std::wstring& directory) {
+        for (const std::wstring& name : FilesIn(directory)) {
+            const std::wstring inner = directory + name;
+            if (!DeleteFileW(inner.c_str())) RemoveTree(inner + L"\\");
+        }
+        RemoveDirectoryW(directory.c_str());
+    }
+
+    std::wstring path;
+};
+
+// TMP and TEMP point at directory (for this process and the children it starts) until
+// the override goes.
+class TemporaryPathOverride {
+public:
+    explicit TemporaryPathOverride(const std::wstring& directory) {
+        for (int i = 0; i < 2; ++i) {
+            wchar_t buffer[32768];
+            const DWORD length = GetEnvironmentVariableW(kNames[i], buffer, 32768);
+            had[i] = length > 0 && length < 32768;
+            if (had[i]) saved[i].assign(buffer, length);
+            SetEnvironmentVariableW(kNames[i], directory.c_str());
+        }
+    }
+    ~TemporaryPathOverride() {
+        for (int i = 0; i < 2; ++i) SetEnvironmentVariableW(kNames[i], had[i] ? saved[i].c_str() : nullptr);
+    }
+    TemporaryPathOverride(const TemporaryPathOverride&) = delete;
+    TemporaryPathOverride& operator=(const TemporaryPathOverride&) = delete;
+
+private:
+    static constexpr const wchar_t* kNames[2] = {L"TMP", L"TEMP"};
+    bool had[2] = {false, false};
+    std::wstring saved[2];
+};
+
+// A copy of this program running RunChild.
+class TraceChild {
+public:
+    TraceChild(const std::wstring& childTag, int32_t instance, int32_t childFirstFrame, const std::string& resultFile)
+        : tag(childTag), firstFrame(childFirstFrame), resultPath(resultFile) {
+        for (int i = 0; i < 4; ++i) {
+            events[i] = CreateEventW(nullptr, TRUE, FALSE, EventName(GetCurrentProcessId(), tag, kPhases[i]).c_str());
+        }
+        wchar_t program[MAX_PATH];
+        GetModuleFileNameW(nullptr, program, MAX_PATH);
+        std::wstring commandLine = L"\"" + std::wstring(program) + L"\" --trace-child " +
+                                   std::to_wstring(GetCurrentProcessId()) + L" " + tag + L" " +
+                                   std::to_wstring(instance) + L" " + std::to_wstring(firstFrame) + L" \"" +
+                                   std::wstring(resultPath.begin(), resultPath.end()) + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+        startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+        started = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                                 &process) != FALSE;
+    }
+    ~TraceChild() {
+        if (started) {
+            for (HANDLE event : events) SetEvent(event);
+            if (WaitForSingleObject(process.hProcess, kChildWaitMs) != WAIT_OBJECT_0) {
+                TerminateProcess(process.hProcess, 99);
+            }
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+        }
+        for (HANDLE event : events) {
+            if (event != nullptr) CloseHandle(event);
+        }
+    }
+    TraceChild(const TraceChild&) = delete;
+    TraceChild& operator=(const TraceChild&) = delete;
+
+    bool Started() const { return started; }
+    unsigned long Id() const { return process.dwProcessId; }
+
+    // Waits until the child reaches phase; false when it exits first.
+    bool Await(const wchar_t* phase) {
+        const HANDLE either[2] = {events[PhaseIndex(phase)], process.hProcess};
+        return WaitForMultipleObjects(2, either, FALSE, kChildWaitMs) == WAIT_OBJECT_0;
+    }
+    void Signal(const wchar_t* phase) { SetEvent(events[PhaseIndex(phase)]); }
+
+    // Lets the child destroy its chart and answers its exit code.
+    DWORD Finish() {
+        Signal(kDestroy);
+        DWORD code = 98;
+        if (WaitForSingleObject(process.hProcess, kChildWaitMs) == WAIT_OBJECT_0) {
+            GetExitCodeProcess(process.hProcess, &code);
+        }
+        return code;
+    }
+
+    // The name the child's chart recorded under and the bytes its review read.
+    void ReadResult(std::string& name, std::vector<uint8_t>& review) const {
+        std::vector<uint8_t> bytes = ReadFileBytes(resultPath);
+        size_t lineEnd = 0;
+        while (lineEnd < bytes.size() && bytes[lineEnd] != '\n') ++lineEnd;
+        name.assign(bytes.begin(), bytes.begin() + lineEnd);
+        review.assign(bytes.begin() + std::min(lineEnd + 1, bytes.size()), bytes.end());
+    }
+
+    std::vector<uint8_t> ExpectedBytes() const { return ExpectedTraceBytes(0x41, kPoints, RunFrames(firstFrame)); }
+
+private:
+    static int PhaseIndex(const wchar_t* phase) {
+        for (int i = 0; i < 4; ++i) {
+            if (phase == kPhases[i]) return i;
+        }
+        return 0;
+    }
+
+    std::wstring tag;
+    int32_t firstFrame;
+    std::string resultPath;
+    HANDLE events[4] = {};
+    PROCESS_INFORMATION process{};
+    bool started = false;
+};
+
+// The child's run reviewed as its own, byte for byte, under the expected name.
+void ExpectOwnReview(const TraceChild& child, const std::string& expectedName, const char* label) {
+    std::string name;
+    std::vector<uint8_t> review;
+    child.ReadResult(name, review);
+    EXPECT_EQ(name, expectedName) << label;
+    EXPECT_EQ(review, child.ExpectedBytes()) << label;
+}
+
+TEST(TraceProcessesTest, ChartsOfOneNumberInThreeProcessesKeepTheirOwnFiles) {
+    ScratchDirectory temp(L"trace-processes");
+    ScratchDirectory results(L"trace-results");
+    const TemporaryPathOverride forChildren(temp.Path());
+    const std::string documented = temp.Utf8() + "FFT1.pk";
+
+    TraceChild a(L"a", 1, 0, results.Utf8() + "a");
+    ASSERT_TRUE(a.Started());
+    ASSERT_TRUE(a.Await(kRunning));
+    // b starts while a records: the start that used to empty a's file.
+    TraceChild b(L"b", 1, 1000, results.Utf8() + "b");
+    ASSERT_TRUE(b.Started());
+    ASSERT_TRUE(b.Await(kRunning));
+    const std::string bName = temp.Utf8() + "FFT1-" + std::to_string(b.Id()) + ".pk";
+    EXPECT_TRUE(FileExists(documented));
+    EXPECT_TRUE(FileExists(bName));
+
+    // A third process while both run gets a third file, and takes it away with it.
+    TraceChild c(L"c", 1, 2000, results.Utf8() + "c");
+    ASSERT_TRUE(c.Started());
+    ASSERT_TRUE(c.Await(kRunning));
+    const std::string cName = temp.Utf8() + "FFT1-" + std::to_string(c.Id()) + ".pk";
+    EXPECT_EQ(FilesIn(temp.Path()).size(), 3u);
+    EXPECT_TRUE(FileExists(cName));
+    c.Signal(kFinish);
+    ASSERT_TRUE(c.Await(kReviewed));
+    EXPECT_EQ(c.Finish(), 0u);
+    ExpectOwnReview(c, cName, "c");
+    EXPECT_FALSE(FileExists(cName));
+
+    a.Signal(kFinish);
+    b.Signal(kFinish);
+    ASSERT_TRUE(a.Await(kReviewed));
+    ASSERT_TRUE(b.Await(kReviewed));
+    // On disk too, while both charts still hold their files.
+    EXPECT_EQ(ReadFileBytes(documented), a.ExpectedBytes());
+    EXPECT_EQ(ReadFileBytes(bName), b.ExpectedBytes());
+    EXPECT_EQ(a.Finish(), 0u);
+    EXPECT_EQ(b.Finish(), 0u);
+    ExpectOwnReview(a, documented, "a");
+    ExpectOwnReview(b, bName, "b");
+    EXPECT_EQ(FilesIn(temp.Path()), std::vector<std::wstring>());
+}
+
+TEST(TraceHoldTest, OthersMayReadAHeldFileButNeitherWriteNorDeleteIt) {
+    ScratchDirectory temp(L"trace-hold");
+    const TemporaryPathOverride tmp(temp.Path());
+    SilentView view;
+    std::unique_ptr<ChartModel> chart(NewChart(view, 1));
+    chart->StartLive(kRate);
+    const std::vector<double> values = FrameLevels(0);
+    chart->AddFrame(values.data(), kPoints, 0x41, 44100);
+    const std::string name = chart->GetTraceFileName();
+    ASSERT_EQ(name, temp.Utf8() + "FFT1.pk");
+    const std::wstring wide = temp.Path() + L"FFT1.pk";
+    // Live, and between runs: the chart keeps the file from then on.
+    for (int stopped = 0; stopped < 2; ++stopped) {
+        EXPECT_TRUE(chart->HasTraceData());
+        std::FILE* reader = OpenPath(name, "rb");
+        EXPECT_NE(reader, nullptr) << stopped;
+        if (reader != nullptr) std::fclose(reader);
+        for (const char* mode : {"wb", "r+b", "ab"}) {
+            std::FILE* writer = OpenPath(name, mode);
+            EXPECT_EQ(writer, nullptr) << mode << " " << stopped;
+            if (writer != nullptr) std::fclose(writer);
+        }
+        EXPECT_FALSE(DeleteFileW(wide.c_str())) << stopped;
+        EXPECT_FALSE(MoveFileW(wide.c_str(), (temp.Path() + L"moved.pk").c_str())) << stopped;
+        chart->StopLive();
+        chart->StartReview();
+    }
+    chart.reset();
+    EXPECT_FALSE(FileExists(name));
+}
+
+TEST(TraceDirectoryTest, ATemporaryDirectoryBeyondTheAnsiCodePageRecordsAndReviews) {
+    ScratchDirectory temp(L"Ωμέγα-日本語-Ünïcødé");
+    BOOL lossy = FALSE;
+    WideCharToMultiByte(CP_ACP, 0, temp.Path().c_str(), -1, nullptr, 0, nullptr, &lossy);
+    ASSERT_TRUE(lossy) << "the ANSI code page spells this directory: the case proves nothing";
+    const TemporaryPathOverride tmp(temp.Path());
+    const std::string name = temp.Utf8() + "FFT1.pk";
+    SilentView view;
+    {
+        std::unique_ptr<ChartModel> chart(NewChart(view, 1));
+        const std::vector<std::vector<double>> frames = RunFrames(0);
+        chart->StartLive(kRate);
+        for (const std::vector<double>& frame : frames) chart->AddFrame(frame.data(), kPoints, 0x41, 44100);
+        chart->StopLive();
+        EXPECT_EQ(chart->GetTraceFileName(), name);
+        EXPECT_EQ(ReadFileBytes(name), ExpectedTraceBytes(0x41, kPoints, frames));
+        EXPECT_EQ(ReviewBytes(*chart), ExpectedTraceBytes(0x41, kPoints, frames));
+        EXPECT_EQ(chart->GetChartState(), ChartReview);
+    }
+    EXPECT_EQ(FilesIn(temp.Path()), std::vector<std::wstring>());
+}
+
+TEST(TraceDirectoryTest, AnUnusableTemporaryDirectoryRecordsNothingAnywhere) {
+    ScratchDirectory temp(L"trace-unusable");
+    // 248 characters is as long as a directory may be; a trace file name will not fit in it.
+    std::wstring longDirectory = temp.Path();
+    while (longDirectory.size() < 248) {
+        longDirectory += std::wstring(std::min<size_t>(40, 248 - longDirectory.size()), L'd');
+        CreateDirectoryW(longDirectory.c_str(), nullptr);
+        longDirectory += L"\\";
+    }
+    ASSERT_EQ(GetFileAttributesW(longDirectory.c_str()) & FILE_ATTRIBUTE_DIRECTORY, DWORD{FILE_ATTRIBUTE_DIRECTORY});
+    const int32_t instance = static_cast<int32_t>(500000 + GetCurrentProcessId() % 100000);
+    const std::wstring realTemp = RealTemporaryDirectory();
+    const struct {
+        const char* label;
+        std::wstring directory;
+    } cases[] = {
+        {"missing", temp.Path() + L"missing\\"},
+        // No one may make a file there, an administrator included.
+        {"unwritable", L"Z:\\proc\\"},
+        {"name too long", longDirectory},
+        {"path too long", temp.Path() + std::wstring(300, L'p') + L"\\"},
+    };
+    for (const auto& c : cases) {
+        {
+            const TemporaryPathOverride tmp(c.directory);
+            SilentView view;
+            std::unique_ptr<ChartModel> chart(NewChart(view, instance));
+            chart->StartLive(kRate);
+            const std::vector<double> values = FrameLevels(0);
+            chart->AddFrame(values.data(), kPoints, 0x41, 44100);
+            chart->AddFrame(values.data(), kPoints, 0x41, 44100);
+            EXPECT_EQ(chart->GetOutlineCapacity(), kPoints) << c.label;  // the live display still works
+            EXPECT_FALSE(chart->HasTraceData()) << c.label;
+            EXPECT_EQ(chart->GetTracePosition(), -1) << c.label;
+            EXPECT_EQ(chart->GetTraceFileName(), "") << c.label;
+            chart->StopLive();
+            chart->StartReview();
+            EXPECT_EQ(chart->GetChartState(), ChartIdle) << c.label;
+        }
+        const std::wstring pattern = L"FFT" + std::to_wstring(instance) + L"*";
+        EXPECT_EQ(FilesIn(realTemp, pattern.c_str()), std::vector<std::wstring>()) << c.label;
+        EXPECT_EQ(FilesIn(longDirectory), std::vector<std::wstring>()) << c.label;
+        EXPECT_EQ(FilesIn(L"Z:\\proc\\", pattern.c_str()), std::vector<std::wstring>()) << c.label;
+    }
+    // Only the long directory's own chain: nothing was made beside it.
+    EXPECT_EQ(FilesIn(temp.Path()).size(), 1u);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 7 && std::strcmp(argv[1], "--trace-child") == 0) {
+        const std::string tag = argv[3];
+        return RunChild(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)), std::wstring(tag.begin(), tag.end()),
+                        static_cast<int32_t>(std::atoi(argv[4])), static_cast<int32_t>(std::atoi(argv[5])), argv[6]);
+    }
+    // Text-mode stdout would turn every line ending into CRLF, which test discovery would
+    // keep in the test names.
+    _setmode(_fileno(stdout), _O_BINARY);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
