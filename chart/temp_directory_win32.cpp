@@ -31,8 +31,7 @@ bool ToUtf8(const wchar_t* text, int length, std::string& utf8) {
     const int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, length, nullptr, 0, nullptr, nullptr);
     if (size <= 0) return false;
     utf8.resize(static_cast<size_t>(size));
-    return WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, length, &utf8[0], size, nullptr, nullptr) ==
-           size;
+    return WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, length, &utf8[0], size, nullptr, nullptr) == size;
 }
 
 HANDLE AsHandle(intptr_t claim) { return reinterpret_cast<HANDLE>(claim); }

@@ -49,17 +49,14 @@ bool TraceFile::Hold(int32_t instanceNumber, bool create) {
     if (claim != chart_detail::kNoClaim) return true;
     const std::string documented = TraceFileName(instanceNumber);
     if (documented.empty()) return false;
-    switch (chart_detail::ClaimFile(documented, create, claim)) {
-        case chart_detail::ClaimStatus::Claimed:
-            name = documented;
-            return true;
-        case chart_detail::ClaimStatus::Failed:
-            return false;
-        case chart_detail::ClaimStatus::HeldElsewhere:
-            break;
+    const chart_detail::ClaimStatus status = chart_detail::ClaimFile(documented, create, claim);
+    if (status == chart_detail::ClaimStatus::Claimed) {
+        name = documented;
+        return true;
     }
-    // Another process records under the documented name: this process's own name cannot
-    // be anyone else's.
+    if (status == chart_detail::ClaimStatus::Failed) return false;
+    // Held elsewhere, by a copy of the host in another process as a rule: a name made with
+    // this process's id can be no other process's.
     const std::string own = TraceFileName(instanceNumber, chart_detail::CurrentProcessId());
     if (own.empty() || chart_detail::ClaimFile(own, create, claim) != chart_detail::ClaimStatus::Claimed) return false;
     name = own;
