@@ -85,7 +85,7 @@ private:
     void Release(bool remove);
 
     std::string name;
-    intptr_t claim = -1;
+    intptr_t claim = -1;  // the platform's handle of the held file; -1 while none is held
     std::FILE* stream = nullptr;
     bool writable = false;
     // Kept by the writer rather than measured, so reading it never moves the stream

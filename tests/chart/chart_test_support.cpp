@@ -13,14 +13,6 @@
 
 namespace {
 
-unsigned long ThisProcessId() {
-#ifdef _WIN32
-    return static_cast<unsigned long>(_getpid());
-#else
-    return static_cast<unsigned long>(getpid());
-#endif
-}
-
 int32_t InstanceBaseForProcess() {
     return static_cast<int32_t>(1000 + (ThisProcessId() % 1000000) * kInstancesPerTest);
 }
@@ -30,6 +22,14 @@ void AppendLittleEndian(std::vector<uint8_t>& bytes, uint64_t value, int size) {
 }
 
 }  // namespace
+
+unsigned long ThisProcessId() {
+#ifdef _WIN32
+    return static_cast<unsigned long>(_getpid());
+#else
+    return static_cast<unsigned long>(getpid());
+#endif
+}
 
 TraceDirectory::TraceDirectory() : instanceBase(InstanceBaseForProcess()) {
 #ifndef _WIN32

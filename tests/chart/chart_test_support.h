@@ -56,6 +56,9 @@ private:
 
 constexpr int32_t kInstancesPerTest = 16;
 
+// The id the trace file's second name carries.
+unsigned long ThisProcessId();
+
 // A UTF-8 path opened with the platform's own encoding.
 std::FILE* OpenPath(const std::string& path, const char* mode);
 // The whole file; empty when there is none.

@@ -10,10 +10,8 @@
 
 #ifdef _WIN32
 #include <direct.h>
-#include <process.h>
 #else
 #include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 namespace {
@@ -26,14 +24,6 @@ std::vector<double> FrameLevels(int32_t frame, int32_t count) {
     std::vector<double> values(count);
     for (int32_t i = 0; i < count; ++i) values[i] = -150.0 + frame + 0.001 * i;
     return values;
-}
-
-unsigned long ThisProcess() {
-#ifdef _WIN32
-    return static_cast<unsigned long>(_getpid());
-#else
-    return static_cast<unsigned long>(getpid());
-#endif
 }
 
 void MakeDirectory(const std::string& path) {
@@ -198,8 +188,8 @@ std::vector<std::vector<double>> ReviewTraces(ChartModel& chart) {
 TEST_F(TraceRecordingTest, AHeldNameSendsTheNextChartToItsProcessName) {
     const int32_t n = directory.Instance();
     const std::string documented = TraceFileName(n);
-    const std::string own = TraceFileName(n, ThisProcess());
-    ASSERT_EQ(own, documented.substr(0, documented.size() - 3) + "-" + std::to_string(ThisProcess()) + ".pk");
+    const std::string own = TraceFileName(n, ThisProcessId());
+    ASSERT_EQ(own, documented.substr(0, documented.size() - 3) + "-" + std::to_string(ThisProcessId()) + ".pk");
     ChartModel& first = ChartOf(0, n);
     ChartModel& second = ChartOf(1, n);
     std::vector<std::vector<double>> a, b;
@@ -268,7 +258,7 @@ TEST_F(TraceRecordingTest, AStaleFileIsReusedAndEmptied) {
     } cases[] = {{"documented name", false}, {"process name", true}};
     for (const auto& c : cases) {
         if (c.documentedHeld) ChartOf(1, n).StartLive(kRate);
-        const std::string expectedName = c.documentedHeld ? TraceFileName(n, ThisProcess()) : TraceFileName(n);
+        const std::string expectedName = c.documentedHeld ? TraceFileName(n, ThisProcessId()) : TraceFileName(n);
         std::FILE* file = OpenPath(expectedName, "wb");
         ASSERT_NE(file, nullptr) << c.name;
         std::fwrite(stale.data(), 1, stale.size(), file);

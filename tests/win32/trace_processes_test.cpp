@@ -78,17 +78,6 @@ std::vector<std::wstring> FilesIn(const std::wstring& directory, const wchar_t* 
     return names;
 }
 
-class SilentView : public ChartView {
-public:
-    void FillSurfaces(uint32_t) override {}
-    void RepaintNow() override {}
-    void StartRefreshTimer() override {}
-    void StopRefreshTimer() override {}
-    void Resize(int32_t, int32_t) override {}
-    void ShowComposite() override {}
-    bool RedrawReview(int32_t, bool) override { return true; }
-};
-
 // The header the review read, then every complete trace it reads back, as the file lays
 // them out.
 std::vector<uint8_t> ReviewBytes(ChartModel& chart) {
@@ -123,7 +112,7 @@ int RunChild(DWORD parent, const std::wstring& tag, int32_t instance, int32_t fi
         if (events[i] == nullptr) return 10;
     }
     const std::vector<std::vector<double>> frames = RunFrames(firstFrame);
-    SilentView view;
+    RecordingView view;
     std::unique_ptr<ChartModel> chart(NewChart(view, instance));
     chart->SetRecording(true);
     chart->StartLive(kRate);
@@ -343,7 +332,7 @@ TEST(TraceProcessesTest, ChartsOfOneNumberInThreeProcessesKeepTheirOwnFiles) {
 TEST(TraceHoldTest, OthersMayReadAHeldFileButNeitherWriteNorDeleteIt) {
     ScratchDirectory temp(L"trace-hold");
     const TemporaryPathOverride tmp(temp.Path());
-    SilentView view;
+    RecordingView view;
     std::unique_ptr<ChartModel> chart(NewChart(view, 1));
     chart->StartLive(kRate);
     const std::vector<double> values = FrameLevels(0);
@@ -378,7 +367,7 @@ TEST(TraceDirectoryTest, ATemporaryDirectoryBeyondTheAnsiCodePageRecordsAndRevie
     ASSERT_TRUE(lossy) << "the ANSI code page spells this directory: the case proves nothing";
     const TemporaryPathOverride tmp(temp.Path());
     const std::string name = temp.Utf8() + "FFT1.pk";
-    SilentView view;
+    RecordingView view;
     {
         std::unique_ptr<ChartModel> chart(NewChart(view, 1));
         const std::vector<std::vector<double>> frames = RunFrames(0);
@@ -418,7 +407,7 @@ TEST(TraceDirectoryTest, AnUnusableTemporaryDirectoryRecordsNothingAnywhere) {
     for (const auto& c : cases) {
         {
             const TemporaryPathOverride tmp(c.directory);
-            SilentView view;
+            RecordingView view;
             std::unique_ptr<ChartModel> chart(NewChart(view, instance));
             chart->StartLive(kRate);
             const std::vector<double> values = FrameLevels(0);
