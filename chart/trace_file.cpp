@@ -40,6 +40,17 @@ std::string TraceFileName(int32_t instanceNumber, unsigned long processId) {
     return InTemporaryDirectory(fileName);
 }
 
+std::string TraceFileInUse(int32_t instanceNumber) {
+    const std::string own = TraceFileName(instanceNumber, chart_detail::CurrentProcessId());
+    intptr_t probe = chart_detail::kNoClaim;
+    const chart_detail::ClaimStatus status =
+        own.empty() ? chart_detail::ClaimStatus::Failed : chart_detail::ClaimFile(own, false, probe);
+    // Held means held by this process: no other can have its id. A file of that name no
+    // one holds is left from a crashed process that had the same id.
+    chart_detail::ReleaseFile(probe, own, false);
+    return status == chart_detail::ClaimStatus::HeldElsewhere ? own : TraceFileName(instanceNumber);
+}
+
 TraceFile::~TraceFile() {
     Close();
     Release(false);

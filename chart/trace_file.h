@@ -26,6 +26,10 @@ std::string TraceFileName(int32_t instanceNumber);
 // "%sFFT%d-%lu.pk": the name a chart of process processId records under when the first
 // name is held by another process. Empty as above.
 std::string TraceFileName(int32_t instanceNumber, unsigned long processId);
+// The file a chart of this process with instanceNumber records under, as another part of
+// the process finds it (a host tool reading what its effect recorded): this process's
+// own name while a chart holds that file, else the documented name. Empty as above.
+std::string TraceFileInUse(int32_t instanceNumber);
 
 // Processing thread: WriteHeader and StoreTrace. User-interface thread: everything else,
 // while the host is not processing, except Flush, Length and Position, which may run

@@ -272,6 +272,30 @@ TEST_F(TraceRecordingTest, AStaleFileIsReusedAndEmptied) {
     }
 }
 
+TEST_F(TraceRecordingTest, TheFileInUseIsTheProcessNameOnlyWhileAChartHoldsIt) {
+    const int32_t n = directory.Instance();
+    const std::string documented = TraceFileName(n);
+    const std::string own = TraceFileName(n, ThisProcessId());
+    EXPECT_EQ(TraceFileInUse(n), documented);
+    ChartOf(0, n).StartLive(kRate);
+    EXPECT_EQ(TraceFileInUse(n), documented);
+    ChartOf(1, n).StartLive(kRate);
+    EXPECT_EQ(TraceFileInUse(n), own);
+    // Asking takes nothing away: the chart still records and keeps its file.
+    Run(*charts[1], 2, true);
+    EXPECT_EQ(charts[1]->GetTraceFileName(), own);
+    EXPECT_EQ(ReadFileBytes(own).size(), 12u + 2 * kTraceBytes);
+    charts[1].reset();
+    EXPECT_EQ(TraceFileInUse(n), documented);
+    // A file of this process's name that no one holds is a crashed process's leftover.
+    std::FILE* stale = OpenPath(own, "wb");
+    ASSERT_NE(stale, nullptr);
+    std::fclose(stale);
+    EXPECT_EQ(TraceFileInUse(n), documented);
+    EXPECT_TRUE(FileExists(own));
+    std::remove(own.c_str());
+}
+
 TEST_F(TraceRecordingTest, AReviewWithoutARunMakesNoFile) {
     ChartModel& chart = Chart();
     chart.StartReview();
