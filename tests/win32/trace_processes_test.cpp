@@ -392,6 +392,12 @@ TEST(TraceDirectoryTest, AnUnusableTemporaryDirectoryRecordsNothingAnywhere) {
         longDirectory += L"\\";
     }
     ASSERT_EQ(GetFileAttributesW(longDirectory.c_str()) & FILE_ATTRIBUTE_DIRECTORY, DWORD{FILE_ATTRIBUTE_DIRECTORY});
+    // A name with half a surrogate pair has no UTF-8 spelling; spelt with a replacement
+    // character it would be this other directory, which must stay empty.
+    const std::wstring unpaired = temp.Path() + L"half\xD800pair\\";
+    const std::wstring replaced = temp.Path() + L"half\xFFFDpair\\";
+    CreateDirectoryW(unpaired.c_str(), nullptr);
+    ASSERT_TRUE(CreateDirectoryW(replaced.c_str(), nullptr));
     const int32_t instance = static_cast<int32_t>(500000 + GetCurrentProcessId() % 100000);
     const std::wstring realTemp = RealTemporaryDirectory();
     const struct {
@@ -403,6 +409,7 @@ TEST(TraceDirectoryTest, AnUnusableTemporaryDirectoryRecordsNothingAnywhere) {
         {"unwritable", L"Z:\\proc\\"},
         {"name too long", longDirectory},
         {"path too long", temp.Path() + std::wstring(300, L'p') + L"\\"},
+        {"half a surrogate pair", unpaired},
     };
     for (const auto& c : cases) {
         {
@@ -425,9 +432,13 @@ TEST(TraceDirectoryTest, AnUnusableTemporaryDirectoryRecordsNothingAnywhere) {
         EXPECT_EQ(FilesIn(realTemp, pattern.c_str()), std::vector<std::wstring>()) << c.label;
         EXPECT_EQ(FilesIn(longDirectory), std::vector<std::wstring>()) << c.label;
         EXPECT_EQ(FilesIn(L"Z:\\proc\\", pattern.c_str()), std::vector<std::wstring>()) << c.label;
+        EXPECT_EQ(FilesIn(replaced), std::vector<std::wstring>()) << c.label;
+        EXPECT_EQ(FilesIn(unpaired), std::vector<std::wstring>()) << c.label;
     }
-    // Only the long directory's own chain: nothing was made beside it.
-    EXPECT_EQ(FilesIn(temp.Path()).size(), 1u);
+    // Nothing was made beside the directories made here.
+    for (const std::wstring& name : FilesIn(temp.Path())) {
+        EXPECT_NE(GetFileAttributesW((temp.Path() + name).c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u) << Narrow(name);
+    }
 }
 
 }  // namespace
