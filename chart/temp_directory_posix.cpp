@@ -67,8 +67,9 @@ ClaimStatus ClaimFile(const std::string& path, bool create, intptr_t& claim) {
 
 std::FILE* OpenClaimedStream(intptr_t claim, bool empty) {
     if (claim == kNoClaim) return nullptr;
-    // The duplicate shares the claim's lock, so our own stream is never shut out.
-    const int fd = dup(static_cast<int>(claim));
+    // The duplicate shares the claim's lock, so our own stream is never shut out; like the
+    // claim it stays out of programs this process starts.
+    const int fd = fcntl(static_cast<int>(claim), F_DUPFD_CLOEXEC, 0);
     if (fd < 0) return nullptr;
     if ((empty && ftruncate(fd, 0) != 0) || lseek(fd, 0, SEEK_SET) != 0) {
         close(fd);
