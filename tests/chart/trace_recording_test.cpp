@@ -457,6 +457,35 @@ TEST_F(TraceRecordingTest, NamesBeyond259CharactersGiveNoFile) {
     setenv("TMPDIR", directory.Path().c_str(), 1);
 }
 
+TEST_F(TraceRecordingTest, ANameThatIsNoPlainFileRecordsNothingThere) {
+    const std::string name = TraceFileName(directory.Instance());
+    const std::string target = directory.Path() + "/target";
+    const std::vector<uint8_t> targetBytes = {1, 2, 3};
+    const struct {
+        const char* label;
+        bool link;  // else a pipe
+    } cases[] = {{"link to another file", true}, {"pipe", false}};
+    for (const auto& c : cases) {
+        WriteTraceFileBytes(directory.Instance(), targetBytes);
+        std::rename(name.c_str(), target.c_str());
+        ASSERT_EQ(c.link ? symlink(target.c_str(), name.c_str()) : mkfifo(name.c_str(), 0600), 0) << c.label;
+        {
+            RecordingView view;
+            ChartModel chart(view, directory.Instance(), kWindowRect, kPlotRect, kPoints, 6.0, -196.0, kRate);
+            chart.StartLive(kRate);
+            const std::vector<double> values = FrameLevels(0, kPoints);
+            chart.AddFrame(values.data(), kPoints, 0x41, 44100);
+            EXPECT_FALSE(chart.HasTraceData()) << c.label;
+            chart.StopLive();
+            chart.StartReview();
+            EXPECT_EQ(chart.GetChartState(), ChartIdle) << c.label;
+        }
+        EXPECT_EQ(ReadFileBytes(target), targetBytes) << c.label;
+        std::remove(name.c_str());
+        std::remove(target.c_str());
+    }
+}
+
 TEST_F(TraceRecordingTest, AMissingTemporaryDirectoryRecordsNothing) {
     const std::string missing = directory.Path() + "/missing";
     setenv("TMPDIR", missing.c_str(), 1);
