@@ -425,6 +425,23 @@ TEST_F(TraceFileNameTest, ComesFromTheEnvironmentWithOneSeparator) {
     }
     setenv("TMPDIR", "/t", 1);
     EXPECT_EQ(TraceFileName(-12), "/t/FFT-12.pk");
+    EXPECT_EQ(TraceFileName(3, 77), "/t/FFT3-77.pk");
+    EXPECT_EQ(TraceFileName(-12, 4294967295ul), "/t/FFT-12-4294967295.pk");
+}
+
+TEST_F(TraceFileNameTest, BothNamesStopAt259Characters) {
+    const struct {
+        bool withProcess;
+        size_t nameLength;
+        bool made;
+    } cases[] = {{false, 259, true}, {false, 260, false}, {true, 259, true}, {true, 260, false}};
+    for (const auto& c : cases) {
+        const std::string fileName = c.withProcess ? "FFT3-77.pk" : "FFT3.pk";
+        const std::string directory = "/" + std::string(c.nameLength - 2 - fileName.size(), 'd') + "/";
+        setenv("TMPDIR", directory.c_str(), 1);
+        const std::string name = c.withProcess ? TraceFileName(3, 77) : TraceFileName(3);
+        EXPECT_EQ(name, c.made ? directory + fileName : "") << c.withProcess << " " << c.nameLength;
+    }
 }
 
 TEST_F(TraceRecordingTest, NamesBeyond259CharactersGiveNoFile) {

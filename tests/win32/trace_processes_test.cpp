@@ -362,24 +362,37 @@ TEST(TraceHoldTest, OthersMayReadAHeldFileButNeitherWriteNorDeleteIt) {
 
 TEST(TraceDirectoryTest, ATemporaryDirectoryBeyondTheAnsiCodePageRecordsAndReviews) {
     ScratchDirectory temp(L"Ωμέγα-日本語-Ünïcødé");
-    BOOL lossy = FALSE;
-    WideCharToMultiByte(CP_ACP, 0, temp.Path().c_str(), -1, nullptr, 0, nullptr, &lossy);
-    ASSERT_TRUE(lossy) << "the ANSI code page spells this directory: the case proves nothing";
-    const TemporaryPathOverride tmp(temp.Path());
-    const std::string name = temp.Utf8() + "FFT1.pk";
-    RecordingView view;
-    {
-        std::unique_ptr<ChartModel> chart(NewChart(view, 1));
-        const std::vector<std::vector<double>> frames = RunFrames(0);
-        chart->StartLive(kRate);
-        for (const std::vector<double>& frame : frames) chart->AddFrame(frame.data(), kPoints, 0x41, 44100);
-        chart->StopLive();
-        EXPECT_EQ(chart->GetTraceFileName(), name);
-        EXPECT_EQ(ReadFileBytes(name), ExpectedTraceBytes(0x41, kPoints, frames));
-        EXPECT_EQ(ReviewBytes(*chart), ExpectedTraceBytes(0x41, kPoints, frames));
-        EXPECT_EQ(chart->GetChartState(), ChartReview);
+    // Three levels of 60 Greek letters: past 259 bytes in UTF-8, well within 259 characters.
+    std::wstring deep = temp.Path();
+    for (int level = 0; level < 3; ++level) {
+        deep += std::wstring(60, L'λ') + L"\\";
+        CreateDirectoryW(deep.c_str(), nullptr);
     }
-    EXPECT_EQ(FilesIn(temp.Path()), std::vector<std::wstring>());
+    const struct {
+        const char* label;
+        std::wstring directory;
+    } cases[] = {{"one level", temp.Path()}, {"long in UTF-8", deep}};
+    for (const auto& c : cases) {
+        BOOL lossy = FALSE;
+        WideCharToMultiByte(CP_ACP, 0, c.directory.c_str(), -1, nullptr, 0, nullptr, &lossy);
+        ASSERT_TRUE(lossy) << "the ANSI code page spells this directory: the case proves nothing";
+        const TemporaryPathOverride tmp(c.directory);
+        const std::string name = Narrow(c.directory) + "FFT1.pk";
+        RecordingView view;
+        {
+            std::unique_ptr<ChartModel> chart(NewChart(view, 1));
+            const std::vector<std::vector<double>> frames = RunFrames(0);
+            chart->StartLive(kRate);
+            for (const std::vector<double>& frame : frames) chart->AddFrame(frame.data(), kPoints, 0x41, 44100);
+            chart->StopLive();
+            EXPECT_EQ(chart->GetTraceFileName(), name) << c.label;
+            EXPECT_EQ(ReadFileBytes(name), ExpectedTraceBytes(0x41, kPoints, frames)) << c.label;
+            EXPECT_EQ(ReviewBytes(*chart), ExpectedTraceBytes(0x41, kPoints, frames)) << c.label;
+            EXPECT_EQ(chart->GetChartState(), ChartReview) << c.label;
+        }
+        EXPECT_EQ(FilesIn(c.directory, L"*.pk"), std::vector<std::wstring>()) << c.label;
+    }
+    ASSERT_GT(Narrow(deep).size() + 7, 259u);
 }
 
 TEST(TraceDirectoryTest, AnUnusableTemporaryDirectoryRecordsNothingAnywhere) {
