@@ -117,6 +117,8 @@ int RunChild(DWORD parent, const std::wstring& tag, int32_t instance, int32_t fi
     chart->SetRecording(true);
     chart->StartLive(kRate);
     for (int32_t f = 0; f < kFramesPerHalf; ++f) chart->AddFrame(frames[f].data(), kPoints, 0x41, 44100);
+    // Flushes, as the dialog's asking does, so the first half is on disk.
+    if (!chart->HasTraceData()) return 14;
     SetEvent(events[0]);
     if (!ChildAwait(events[1])) return 11;
     for (int32_t f = kFramesPerHalf; f < 2 * kFramesPerHalf; ++f) {
@@ -239,6 +241,11 @@ public:
     }
     void Signal(const wchar_t* phase) { SetEvent(events[PhaseIndex(phase)]); }
 
+    // Ends the child as a crash would: its chart never deletes its file.
+    bool Kill() {
+        return TerminateProcess(process.hProcess, 97) && WaitForSingleObject(process.hProcess, kChildWaitMs) == 0;
+    }
+
     // Lets the child destroy its chart and answers its exit code.
     DWORD Finish() {
         Signal(kDestroy);
@@ -259,6 +266,12 @@ public:
     }
 
     std::vector<uint8_t> ExpectedBytes() const { return ExpectedTraceBytes(0x41, kPoints, RunFrames(firstFrame)); }
+    // What the file holds while the child waits in the middle of its run.
+    std::vector<uint8_t> FirstHalfBytes() const {
+        std::vector<std::vector<double>> frames = RunFrames(firstFrame);
+        frames.resize(kFramesPerHalf);
+        return ExpectedTraceBytes(0x41, kPoints, frames);
+    }
 
 private:
     static int PhaseIndex(const wchar_t* phase) {
@@ -299,8 +312,8 @@ TEST(TraceProcessesTest, ChartsOfOneNumberInThreeProcessesKeepTheirOwnFiles) {
     ASSERT_TRUE(b.Started());
     ASSERT_TRUE(b.Await(kRunning));
     const std::string bName = temp.Utf8() + "FFT1-" + std::to_string(b.Id()) + ".pk";
-    EXPECT_TRUE(FileExists(documented));
-    EXPECT_TRUE(FileExists(bName));
+    EXPECT_EQ(ReadFileBytes(documented), a.FirstHalfBytes());
+    EXPECT_EQ(ReadFileBytes(bName), b.FirstHalfBytes());
 
     // A third process while both run gets a third file, and takes it away with it.
     TraceChild c(L"c", 1, 2000, results.Utf8() + "c");
@@ -308,7 +321,7 @@ TEST(TraceProcessesTest, ChartsOfOneNumberInThreeProcessesKeepTheirOwnFiles) {
     ASSERT_TRUE(c.Await(kRunning));
     const std::string cName = temp.Utf8() + "FFT1-" + std::to_string(c.Id()) + ".pk";
     EXPECT_EQ(FilesIn(temp.Path()).size(), 3u);
-    EXPECT_TRUE(FileExists(cName));
+    EXPECT_EQ(ReadFileBytes(cName), c.FirstHalfBytes());
     c.Signal(kFinish);
     ASSERT_TRUE(c.Await(kReviewed));
     EXPECT_EQ(c.Finish(), 0u);
@@ -326,6 +339,30 @@ TEST(TraceProcessesTest, ChartsOfOneNumberInThreeProcessesKeepTheirOwnFiles) {
     EXPECT_EQ(b.Finish(), 0u);
     ExpectOwnReview(a, documented, "a");
     ExpectOwnReview(b, bName, "b");
+    EXPECT_EQ(FilesIn(temp.Path()), std::vector<std::wstring>());
+}
+
+TEST(TraceProcessesTest, AFileLeftByAKilledProcessIsReusedAndEmptied) {
+    ScratchDirectory temp(L"trace-killed");
+    ScratchDirectory results(L"trace-killed-results");
+    const TemporaryPathOverride forChildren(temp.Path());
+    const std::string documented = temp.Utf8() + "FFT1.pk";
+    {
+        TraceChild crashed(L"k", 1, 500, results.Utf8() + "k");
+        ASSERT_TRUE(crashed.Started());
+        ASSERT_TRUE(crashed.Await(kRunning));
+        ASSERT_TRUE(crashed.Kill());
+    }
+    ASSERT_EQ(ReadFileBytes(documented).size(), 12u + kFramesPerHalf * kTraceBytes);
+    RecordingView view;
+    std::unique_ptr<ChartModel> chart(NewChart(view, 1));
+    const std::vector<std::vector<double>> frames = RunFrames(0);
+    chart->StartLive(kRate);
+    chart->AddFrame(frames[0].data(), kPoints, 0x41, 44100);
+    chart->StopLive();
+    EXPECT_EQ(chart->GetTraceFileName(), documented);
+    EXPECT_EQ(ReadFileBytes(documented), ExpectedTraceBytes(0x41, kPoints, {frames[0]}));
+    chart.reset();
     EXPECT_EQ(FilesIn(temp.Path()), std::vector<std::wstring>());
 }
 
