@@ -1,6 +1,7 @@
 // Trace files of charts with one instance number in several processes at once, and
 // temporary directories that are missing, unwritable, too long or beyond the ANSI code
-// page. The program starts copies of itself (--trace-child) as the other processes.
+// page; the chart alone, and the effect through the reference host. The program starts
+// copies of itself (--trace-child, --effect-child) as the other processes.
 #include <windows.h>
 
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 #include <io.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,8 @@
 #include <vector>
 
 #include "chart/chart_model.h"
+#include "host/effect_module.h"
+#include "host/reference_host.h"
 #include "tests/chart/chart_test_support.h"
 
 namespace {
@@ -139,6 +143,71 @@ int RunChild(DWORD parent, const std::wstring& tag, int32_t instance, int32_t fi
     return 0;
 }
 
+// One run of the real effect through the reference host, as instance 1 of this process,
+// on a tone of toneBin cycles per block, in two halves with the parent told between them;
+// after Stop the file it recorded, found as a host tool finds it, goes to resultPath as
+// RunChild's review does.
+int RunEffectChild(DWORD parent, const std::wstring& tag, int32_t toneBin, const char* resultPath) {
+    HANDLE events[4];
+    for (int i = 0; i < 4; ++i) {
+        events[i] = OpenEventW(EVENT_MODIFY_STATE | SYNCHRONIZE, FALSE, EventName(parent, tag, kPhases[i]).c_str());
+        if (events[i] == nullptr) return 20;
+    }
+    host::EffectModule module("Orvane.dll");
+    if (!module.Loaded()) return 21;
+    host::ReferenceHost& reference = host::ReferenceHost::Get();
+    reference.Reset();
+    reference.streamFormat.flags = host::KindVector | host::TypeInt16;
+    reference.streamFormat.count = reference.streamFormat.capacity = 1024;
+    void* object = module.LoadEffect(&host::ReferenceHost::Callback, 1234, 5678);
+    if (object == nullptr) return 22;
+    host::EffectInstance effect(object);
+    const int32_t instance = reference.InstanceNumber(object);
+
+    std::vector<int16_t> samples(1024);
+    for (size_t n = 0; n < samples.size(); ++n) {
+        samples[n] = static_cast<int16_t>(std::lround(8000.0 * std::sin(6.283185307179586 * toneBin * n / 1024.0)));
+    }
+    std::vector<int16_t> copied(samples.size());
+    host::Block input{};
+    input.data = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(samples.data()));
+    input.flags = host::KindVector | host::TypeInt16;
+    input.count = input.capacity = 1024;
+    host::Block output = input;
+    output.data = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(copied.data()));
+    host::Block* inputs[1] = {&input};
+    host::Block* outputs[1] = {&output};
+    const auto feed = [&] {
+        for (int32_t b = 0; b < kFramesPerHalf; ++b) {
+            effect.Call(host::SlotProcess, {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(inputs)),
+                                            static_cast<uint32_t>(reinterpret_cast<uintptr_t>(outputs)), 0});
+        }
+    };
+
+    effect.Call(host::SlotStart);
+    reference.running = true;
+    feed();
+    SetEvent(events[0]);
+    if (!ChildAwait(events[1])) return 23;
+    feed();
+    reference.running = false;
+    effect.Call(host::SlotStop);
+    if (copied != samples) return 24;  // the samples pass through, recording or not
+
+    const std::string name = TraceFileInUse(instance);
+    const std::vector<uint8_t> recorded = ReadFileBytes(name);
+    std::FILE* result = std::fopen(resultPath, "wb");
+    if (result == nullptr) return 25;
+    std::fprintf(result, "%s\n", name.c_str());
+    if (!recorded.empty()) std::fwrite(recorded.data(), 1, recorded.size(), result);
+    std::fclose(result);
+    SetEvent(events[2]);
+    if (!ChildAwait(events[3])) return 26;
+    effect.Destroy();
+    const bool clean = module.imbalances.empty() && effect.imbalances.empty() && reference.violations.empty();
+    return clean ? 0 : 27;
+}
+
 // --- the parent's side -------------------------------------------------------------------
 
 // A fresh directory under the real temporary directory, removed with what it holds.
@@ -197,14 +266,17 @@ private:
 // A copy of this program running RunChild.
 class TraceChild {
 public:
-    TraceChild(const std::wstring& childTag, int32_t instance, int32_t childFirstFrame, const std::string& resultFile)
+    // role: "--trace-child" runs RunChild, "--effect-child" RunEffectChild with the tone
+    // bin in place of the first frame.
+    TraceChild(const std::wstring& childTag, int32_t instance, int32_t childFirstFrame, const std::string& resultFile,
+               const wchar_t* role = L"--trace-child")
         : tag(childTag), firstFrame(childFirstFrame), resultPath(resultFile) {
         for (int i = 0; i < 4; ++i) {
             events[i] = CreateEventW(nullptr, TRUE, FALSE, EventName(GetCurrentProcessId(), tag, kPhases[i]).c_str());
         }
         wchar_t program[MAX_PATH];
         GetModuleFileNameW(nullptr, program, MAX_PATH);
-        std::wstring commandLine = L"\"" + std::wstring(program) + L"\" --trace-child " +
+        std::wstring commandLine = L"\"" + std::wstring(program) + L"\" " + role + L" " +
                                    std::to_wstring(GetCurrentProcessId()) + L" " + tag + L" " +
                                    std::to_wstring(instance) + L" " + std::to_wstring(firstFrame) + L" \"" +
                                    std::wstring(resultPath.begin(), resultPath.end()) + L"\"";
@@ -368,6 +440,60 @@ TEST(TraceProcessesTest, AFileLeftByAKilledProcessIsReusedAndEmptied) {
     EXPECT_EQ(FilesIn(temp.Path()), std::vector<std::wstring>());
 }
 
+// Two copies of a host, each running the effect as its instance 1 on its own signal: each
+// records exactly what it records alone, under its own name, and both files go with them.
+TEST(TraceProcessesTest, TwoHostsRunningTheEffectAsInstanceOneKeepTheirOwnRecordings) {
+    ScratchDirectory temp(L"trace-hosts");
+    ScratchDirectory results(L"trace-hosts-results");
+    const TemporaryPathOverride forChildren(temp.Path());
+    const std::string documented = temp.Utf8() + "FFT1.pk";
+    const int32_t toneBins[2] = {40, 200};
+
+    std::vector<uint8_t> alone[2];
+    for (int k = 0; k < 2; ++k) {
+        TraceChild solo(L"solo" + std::to_wstring(k), 1, toneBins[k], results.Utf8() + "solo", L"--effect-child");
+        ASSERT_TRUE(solo.Started());
+        ASSERT_TRUE(solo.Await(kRunning));
+        solo.Signal(kFinish);
+        ASSERT_TRUE(solo.Await(kReviewed));
+        ASSERT_EQ(solo.Finish(), 0u);
+        std::string name;
+        solo.ReadResult(name, alone[k]);
+        EXPECT_EQ(name, documented);
+        ASSERT_EQ(alone[k].size(), 12u + 2 * kFramesPerHalf * kTraceBytes) << k;
+    }
+    ASSERT_NE(alone[0], alone[1]);
+
+    TraceChild a(L"ha", 1, toneBins[0], results.Utf8() + "ha", L"--effect-child");
+    ASSERT_TRUE(a.Started());
+    ASSERT_TRUE(a.Await(kRunning));
+    TraceChild b(L"hb", 1, toneBins[1], results.Utf8() + "hb", L"--effect-child");
+    ASSERT_TRUE(b.Started());
+    ASSERT_TRUE(b.Await(kRunning));
+    const std::string bName = temp.Utf8() + "FFT1-" + std::to_string(b.Id()) + ".pk";
+    EXPECT_TRUE(FileExists(documented));
+    EXPECT_TRUE(FileExists(bName));
+    a.Signal(kFinish);
+    b.Signal(kFinish);
+    ASSERT_TRUE(a.Await(kReviewed));
+    ASSERT_TRUE(b.Await(kReviewed));
+    EXPECT_EQ(a.Finish(), 0u);
+    EXPECT_EQ(b.Finish(), 0u);
+    const struct {
+        const TraceChild& child;
+        const std::string& name;
+        const std::vector<uint8_t>& bytes;
+    } runs[] = {{a, documented, alone[0]}, {b, bName, alone[1]}};
+    for (const auto& run : runs) {
+        std::string name;
+        std::vector<uint8_t> recorded;
+        run.child.ReadResult(name, recorded);
+        EXPECT_EQ(name, run.name);
+        EXPECT_TRUE(recorded == run.bytes) << name << ": not what the run records alone";
+    }
+    EXPECT_EQ(FilesIn(temp.Path()), std::vector<std::wstring>());
+}
+
 TEST(TraceHoldTest, OthersMayReadAHeldFileButNeitherWriteNorDeleteIt) {
     ScratchDirectory temp(L"trace-hold");
     const TemporaryPathOverride tmp(temp.Path());
@@ -496,10 +622,13 @@ TEST(TraceDirectoryTest, AnUnusableTemporaryDirectoryRecordsNothingAnywhere) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 7 && std::strcmp(argv[1], "--trace-child") == 0) {
+    if (argc == 7 && (std::strcmp(argv[1], "--trace-child") == 0 || std::strcmp(argv[1], "--effect-child") == 0)) {
+        const DWORD parent = static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10));
         const std::string tag = argv[3];
-        return RunChild(static_cast<DWORD>(std::strtoul(argv[2], nullptr, 10)), std::wstring(tag.begin(), tag.end()),
-                        static_cast<int32_t>(std::atoi(argv[4])), static_cast<int32_t>(std::atoi(argv[5])), argv[6]);
+        const int32_t number = static_cast<int32_t>(std::atoi(argv[5]));
+        if (argv[1][2] == 'e') return RunEffectChild(parent, std::wstring(tag.begin(), tag.end()), number, argv[6]);
+        return RunChild(parent, std::wstring(tag.begin(), tag.end()), static_cast<int32_t>(std::atoi(argv[4])), number,
+                        argv[6]);
     }
     // Text-mode stdout would turn every line ending into CRLF, which test discovery would
     // keep in the test names.
