@@ -143,10 +143,72 @@ int RunChild(DWORD parent, const std::wstring& tag, int32_t instance, int32_t fi
     return 0;
 }
 
-// One run of the real effect through the reference host, as instance 1 of this process,
-// on a tone of toneBin cycles per block, in two halves with the parent told between them;
-// after Stop the file it recorded, found as a host tool finds it, goes to resultPath as
-// RunChild's review does.
+// The real effect through the reference host, as the next instance of this process, on
+// a tone of toneBin cycles in every block of 1024 16-bit samples.
+class EffectRun {
+public:
+    EffectRun(host::EffectModule& module, int32_t toneBin) : samples(1024), copied(1024) {
+        host::ReferenceHost& reference = host::ReferenceHost::Get();
+        reference.Reset();
+        reference.streamFormat.flags = host::KindVector | host::TypeInt16;
+        reference.streamFormat.count = reference.streamFormat.capacity = 1024;
+        void* object = module.Loaded() ? module.LoadEffect(&host::ReferenceHost::Callback, 1234, 5678) : nullptr;
+        if (object != nullptr) effect.reset(new host::EffectInstance(object));
+        for (size_t n = 0; n < samples.size(); ++n) {
+            samples[n] = static_cast<int16_t>(std::lround(8000.0 * std::sin(6.283185307179586 * toneBin * n / 1024.0)));
+        }
+    }
+    ~EffectRun() { Destroy(); }
+    EffectRun(const EffectRun&) = delete;
+    EffectRun& operator=(const EffectRun&) = delete;
+
+    bool Loaded() const { return effect != nullptr; }
+    int32_t Instance() const { return host::ReferenceHost::Get().InstanceNumber(effect->Object()); }
+    void Start() {
+        effect->Call(host::SlotStart);
+        host::ReferenceHost::Get().running = true;
+    }
+    // Answers whether every block came out as it went in.
+    bool Feed(int32_t blocks) {
+        host::Block input{};
+        input.data = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(samples.data()));
+        input.flags = host::KindVector | host::TypeInt16;
+        input.count = input.capacity = 1024;
+        host::Block output = input;
+        output.data = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(copied.data()));
+        host::Block* inputs[1] = {&input};
+        host::Block* outputs[1] = {&output};
+        bool passed = true;
+        for (int32_t b = 0; b < blocks; ++b) {
+            std::fill(copied.begin(), copied.end(), int16_t{0});
+            effect->Call(host::SlotProcess, {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(inputs)),
+                                             static_cast<uint32_t>(reinterpret_cast<uintptr_t>(outputs)), 0});
+            passed = passed && copied == samples;
+        }
+        return passed;
+    }
+    void Stop() {
+        host::ReferenceHost::Get().running = false;
+        effect->Call(host::SlotStop);
+    }
+    // Destroys the effect; answers whether every call kept the stack and the host's rules.
+    bool Destroy() {
+        if (effect == nullptr) return false;
+        effect->Destroy();
+        const bool clean = effect->imbalances.empty() && host::ReferenceHost::Get().violations.empty();
+        effect.reset();
+        return clean;
+    }
+
+private:
+    std::vector<int16_t> samples;
+    std::vector<int16_t> copied;
+    std::unique_ptr<host::EffectInstance> effect;
+};
+
+// One run of the effect as instance 1 of this process in two halves, with the parent told
+// between them; after Stop the file it recorded, found as a host tool finds it, goes to
+// resultPath as RunChild's review does.
 int RunEffectChild(DWORD parent, const std::wstring& tag, int32_t toneBin, const char* resultPath) {
     HANDLE events[4];
     for (int i = 0; i < 4; ++i) {
@@ -154,47 +216,15 @@ int RunEffectChild(DWORD parent, const std::wstring& tag, int32_t toneBin, const
         if (events[i] == nullptr) return 20;
     }
     host::EffectModule module("Orvane.dll");
-    if (!module.Loaded()) return 21;
-    host::ReferenceHost& reference = host::ReferenceHost::Get();
-    reference.Reset();
-    reference.streamFormat.flags = host::KindVector | host::TypeInt16;
-    reference.streamFormat.count = reference.streamFormat.capacity = 1024;
-    void* object = module.LoadEffect(&host::ReferenceHost::Callback, 1234, 5678);
-    if (object == nullptr) return 22;
-    host::EffectInstance effect(object);
-    const int32_t instance = reference.InstanceNumber(object);
-
-    std::vector<int16_t> samples(1024);
-    for (size_t n = 0; n < samples.size(); ++n) {
-        samples[n] = static_cast<int16_t>(std::lround(8000.0 * std::sin(6.283185307179586 * toneBin * n / 1024.0)));
-    }
-    std::vector<int16_t> copied(samples.size());
-    host::Block input{};
-    input.data = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(samples.data()));
-    input.flags = host::KindVector | host::TypeInt16;
-    input.count = input.capacity = 1024;
-    host::Block output = input;
-    output.data = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(copied.data()));
-    host::Block* inputs[1] = {&input};
-    host::Block* outputs[1] = {&output};
-    const auto feed = [&] {
-        for (int32_t b = 0; b < kFramesPerHalf; ++b) {
-            effect.Call(host::SlotProcess, {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(inputs)),
-                                            static_cast<uint32_t>(reinterpret_cast<uintptr_t>(outputs)), 0});
-        }
-    };
-
-    effect.Call(host::SlotStart);
-    reference.running = true;
-    feed();
+    EffectRun run(module, toneBin);
+    if (!run.Loaded()) return 21;
+    run.Start();
+    if (!run.Feed(kFramesPerHalf)) return 22;
     SetEvent(events[0]);
     if (!ChildAwait(events[1])) return 23;
-    feed();
-    reference.running = false;
-    effect.Call(host::SlotStop);
-    if (copied != samples) return 24;  // the samples pass through, recording or not
-
-    const std::string name = TraceFileInUse(instance);
+    if (!run.Feed(kFramesPerHalf)) return 24;
+    run.Stop();
+    const std::string name = TraceFileInUse(run.Instance());
     const std::vector<uint8_t> recorded = ReadFileBytes(name);
     std::FILE* result = std::fopen(resultPath, "wb");
     if (result == nullptr) return 25;
@@ -203,9 +233,7 @@ int RunEffectChild(DWORD parent, const std::wstring& tag, int32_t toneBin, const
     std::fclose(result);
     SetEvent(events[2]);
     if (!ChildAwait(events[3])) return 26;
-    effect.Destroy();
-    const bool clean = module.imbalances.empty() && effect.imbalances.empty() && reference.violations.empty();
-    return clean ? 0 : 27;
+    return run.Destroy() && module.imbalances.empty() ? 0 : 27;
 }
 
 // --- the parent's side -------------------------------------------------------------------
@@ -616,6 +644,42 @@ TEST(TraceDirectoryTest, AnUnusableTemporaryDirectoryRecordsNothingAnywhere) {
     // Nothing was made beside the directories made here.
     for (const std::wstring& name : FilesIn(temp.Path())) {
         EXPECT_NE(GetFileAttributesW((temp.Path() + name).c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u) << Narrow(name);
+    }
+}
+
+// The effect itself in each kind of temporary directory: it analyses and passes its
+// samples through wherever it is, records where it can and nowhere else.
+TEST(TraceDirectoryTest, TheEffectRunsInAnyTemporaryDirectory) {
+    ScratchDirectory temp(L"trace-effect-Ωμέγα-日本語");
+    host::EffectModule module("Orvane.dll");
+    const std::wstring realTemp = RealTemporaryDirectory();
+    const struct {
+        const char* label;
+        std::wstring directory;
+        bool records;
+    } cases[] = {
+        {"beyond the ANSI code page", temp.Path(), true},
+        {"missing", temp.Path() + L"missing\\", false},
+        {"unwritable", L"Z:\\proc\\", false},
+    };
+    for (const auto& c : cases) {
+        const TemporaryPathOverride tmp(c.directory);
+        std::string name;
+        {
+            EffectRun run(module, 40);
+            ASSERT_TRUE(run.Loaded()) << c.label;
+            const std::wstring pattern = L"FFT" + std::to_wstring(run.Instance()) + L"*";
+            run.Start();
+            EXPECT_TRUE(run.Feed(4)) << c.label;
+            run.Stop();
+            name = TraceFileInUse(run.Instance());
+            EXPECT_EQ(ReadFileBytes(name).size(), c.records ? 12u + 4 * kTraceBytes : 0u) << c.label;
+            EXPECT_EQ(FilesIn(realTemp, pattern.c_str()), std::vector<std::wstring>()) << c.label;
+            EXPECT_EQ(FilesIn(temp.Path(), pattern.c_str()).size(), c.records ? 1u : 0u) << c.label;
+            EXPECT_TRUE(run.Destroy()) << c.label;
+        }
+        EXPECT_FALSE(FileExists(name)) << c.label;
+        EXPECT_EQ(FilesIn(temp.Path(), L"*.pk"), std::vector<std::wstring>()) << c.label;
     }
 }
 
