@@ -400,28 +400,47 @@ void ExpectOwnReview(const TraceChild& child, const std::string& expectedName, c
     EXPECT_EQ(review, child.ExpectedBytes()) << label;
 }
 
-TEST(TraceProcessesTest, ChartsOfOneNumberInThreeProcessesKeepTheirOwnFiles) {
-    ScratchDirectory temp(L"trace-processes");
-    ScratchDirectory results(L"trace-results");
-    const TemporaryPathOverride forChildren(temp.Path());
-    const std::string documented = temp.Utf8() + "FFT1.pk";
+// Children of instance number 1 recording in a temporary directory of their own.
+class TraceProcessesTest : public testing::Test {
+protected:
+    TraceProcessesTest()
+        : temp(L"trace-processes"),
+          results(L"trace-results"),
+          forChildren(temp.Path()),
+          documented(temp.Utf8() + "FFT1.pk") {}
 
-    TraceChild a(L"a", 1, 0, results.Utf8() + "a");
-    ASSERT_TRUE(a.Started());
-    ASSERT_TRUE(a.Await(kRunning));
+    // A child started that waits in the middle of its run; false when it got no further.
+    bool StartRunning(std::unique_ptr<TraceChild>& child, const std::wstring& tag, int32_t number,
+                      const wchar_t* role = L"--trace-child") {
+        child.reset(new TraceChild(tag, 1, number, results.Utf8() + Narrow(tag), role));
+        return child->Started() && child->Await(kRunning);
+    }
+    // The name a child records under when another process holds the documented one.
+    std::string ProcessName(const TraceChild& child) const {
+        return temp.Utf8() + "FFT1-" + std::to_string(child.Id()) + ".pk";
+    }
+
+    ScratchDirectory temp;
+    ScratchDirectory results;
+    TemporaryPathOverride forChildren;
+    std::string documented;
+};
+
+TEST_F(TraceProcessesTest, ChartsOfOneNumberInThreeProcessesKeepTheirOwnFiles) {
+    std::unique_ptr<TraceChild> aChild, bChild, cChild;
+    ASSERT_TRUE(StartRunning(aChild, L"a", 0));
     // b starts while a records: the start that used to empty a's file.
-    TraceChild b(L"b", 1, 1000, results.Utf8() + "b");
-    ASSERT_TRUE(b.Started());
-    ASSERT_TRUE(b.Await(kRunning));
-    const std::string bName = temp.Utf8() + "FFT1-" + std::to_string(b.Id()) + ".pk";
+    ASSERT_TRUE(StartRunning(bChild, L"b", 1000));
+    TraceChild& a = *aChild;
+    TraceChild& b = *bChild;
+    const std::string bName = ProcessName(b);
     EXPECT_EQ(ReadFileBytes(documented), a.FirstHalfBytes());
     EXPECT_EQ(ReadFileBytes(bName), b.FirstHalfBytes());
 
     // A third process while both run gets a third file, and takes it away with it.
-    TraceChild c(L"c", 1, 2000, results.Utf8() + "c");
-    ASSERT_TRUE(c.Started());
-    ASSERT_TRUE(c.Await(kRunning));
-    const std::string cName = temp.Utf8() + "FFT1-" + std::to_string(c.Id()) + ".pk";
+    ASSERT_TRUE(StartRunning(cChild, L"c", 2000));
+    TraceChild& c = *cChild;
+    const std::string cName = ProcessName(c);
     EXPECT_EQ(FilesIn(temp.Path()).size(), 3u);
     EXPECT_EQ(ReadFileBytes(cName), c.FirstHalfBytes());
     c.Signal(kFinish);
@@ -444,16 +463,11 @@ TEST(TraceProcessesTest, ChartsOfOneNumberInThreeProcessesKeepTheirOwnFiles) {
     EXPECT_EQ(FilesIn(temp.Path()), std::vector<std::wstring>());
 }
 
-TEST(TraceProcessesTest, AFileLeftByAKilledProcessIsReusedAndEmptied) {
-    ScratchDirectory temp(L"trace-killed");
-    ScratchDirectory results(L"trace-killed-results");
-    const TemporaryPathOverride forChildren(temp.Path());
-    const std::string documented = temp.Utf8() + "FFT1.pk";
+TEST_F(TraceProcessesTest, AFileLeftByAKilledProcessIsReusedAndEmptied) {
     {
-        TraceChild crashed(L"k", 1, 500, results.Utf8() + "k");
-        ASSERT_TRUE(crashed.Started());
-        ASSERT_TRUE(crashed.Await(kRunning));
-        ASSERT_TRUE(crashed.Kill());
+        std::unique_ptr<TraceChild> crashed;
+        ASSERT_TRUE(StartRunning(crashed, L"k", 500));
+        ASSERT_TRUE(crashed->Kill());
     }
     ASSERT_EQ(ReadFileBytes(documented).size(), 12u + kFramesPerHalf * kTraceBytes);
     RecordingView view;
@@ -470,35 +484,28 @@ TEST(TraceProcessesTest, AFileLeftByAKilledProcessIsReusedAndEmptied) {
 
 // Two copies of a host, each running the effect as its instance 1 on its own signal: each
 // records exactly what it records alone, under its own name, and both files go with them.
-TEST(TraceProcessesTest, TwoHostsRunningTheEffectAsInstanceOneKeepTheirOwnRecordings) {
-    ScratchDirectory temp(L"trace-hosts");
-    ScratchDirectory results(L"trace-hosts-results");
-    const TemporaryPathOverride forChildren(temp.Path());
-    const std::string documented = temp.Utf8() + "FFT1.pk";
+TEST_F(TraceProcessesTest, TwoHostsRunningTheEffectAsInstanceOneKeepTheirOwnRecordings) {
     const int32_t toneBins[2] = {40, 200};
-
     std::vector<uint8_t> alone[2];
     for (int k = 0; k < 2; ++k) {
-        TraceChild solo(L"solo" + std::to_wstring(k), 1, toneBins[k], results.Utf8() + "solo", L"--effect-child");
-        ASSERT_TRUE(solo.Started());
-        ASSERT_TRUE(solo.Await(kRunning));
-        solo.Signal(kFinish);
-        ASSERT_TRUE(solo.Await(kReviewed));
-        ASSERT_EQ(solo.Finish(), 0u);
+        std::unique_ptr<TraceChild> solo;
+        ASSERT_TRUE(StartRunning(solo, L"solo" + std::to_wstring(k), toneBins[k], L"--effect-child"));
+        solo->Signal(kFinish);
+        ASSERT_TRUE(solo->Await(kReviewed));
+        ASSERT_EQ(solo->Finish(), 0u);
         std::string name;
-        solo.ReadResult(name, alone[k]);
+        solo->ReadResult(name, alone[k]);
         EXPECT_EQ(name, documented);
         ASSERT_EQ(alone[k].size(), 12u + 2 * kFramesPerHalf * kTraceBytes) << k;
     }
     ASSERT_NE(alone[0], alone[1]);
 
-    TraceChild a(L"ha", 1, toneBins[0], results.Utf8() + "ha", L"--effect-child");
-    ASSERT_TRUE(a.Started());
-    ASSERT_TRUE(a.Await(kRunning));
-    TraceChild b(L"hb", 1, toneBins[1], results.Utf8() + "hb", L"--effect-child");
-    ASSERT_TRUE(b.Started());
-    ASSERT_TRUE(b.Await(kRunning));
-    const std::string bName = temp.Utf8() + "FFT1-" + std::to_string(b.Id()) + ".pk";
+    std::unique_ptr<TraceChild> aChild, bChild;
+    ASSERT_TRUE(StartRunning(aChild, L"ha", toneBins[0], L"--effect-child"));
+    ASSERT_TRUE(StartRunning(bChild, L"hb", toneBins[1], L"--effect-child"));
+    TraceChild& a = *aChild;
+    TraceChild& b = *bChild;
+    const std::string bName = ProcessName(b);
     EXPECT_TRUE(FileExists(documented));
     EXPECT_TRUE(FileExists(bName));
     a.Signal(kFinish);
