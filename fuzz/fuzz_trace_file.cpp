@@ -45,18 +45,9 @@ public:
     int64_t sum = 0;
 };
 
-int32_t TakeInt32(const uint8_t*& data, size_t& size) {
-    int32_t value = 0;
-    if (size >= sizeof value) {
-        std::memcpy(&value, data, sizeof value);
-        data += sizeof value;
-        size -= sizeof value;
-    }
-    return value;
-}
-
-double TakeDouble(const uint8_t*& data, size_t& size) {
-    double value = 0.0;
+template <typename T>
+T Take(const uint8_t*& data, size_t& size) {
+    T value{};
     if (size >= sizeof value) {
         std::memcpy(&value, data, sizeof value);
         data += sizeof value;
@@ -66,7 +57,7 @@ double TakeDouble(const uint8_t*& data, size_t& size) {
 }
 
 ChartPoint TakePoint(const uint8_t*& data, size_t& size) {
-    const int32_t packed = TakeInt32(data, size);
+    const int32_t packed = Take<int32_t>(data, size);
     return {static_cast<int16_t>(packed & 0xFFFF), static_cast<int16_t>(packed >> 16)};
 }
 
@@ -83,10 +74,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The first bytes choose the seek, the limits, the mouse mode and a drag; the rest is
     // the file.
-    const int32_t offset = TakeInt32(data, size);
-    const double limits[4] = {TakeDouble(data, size), TakeDouble(data, size), TakeDouble(data, size),
-                              TakeDouble(data, size)};
-    const int32_t mode = TakeInt32(data, size) & 3;
+    const int32_t offset = Take<int32_t>(data, size);
+    const double limits[4] = {Take<double>(data, size), Take<double>(data, size), Take<double>(data, size),
+                              Take<double>(data, size)};
+    const int32_t mode = Take<int32_t>(data, size) & 3;
     ChartPoint drag[4];
     for (ChartPoint& p : drag) p = TakePoint(data, size);
 

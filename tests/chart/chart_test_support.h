@@ -14,6 +14,12 @@ inline bool operator==(const ChartPoint& a, const ChartPoint& b) { return a.x ==
 inline std::ostream& operator<<(std::ostream& out, const ChartPoint& p) {
     return out << '(' << p.x << ',' << p.y << ')';
 }
+inline bool operator==(const ChartRect& a, const ChartRect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+inline std::ostream& operator<<(std::ostream& out, const ChartRect& r) {
+    return out << '(' << r.left << ',' << r.top << ' ' << r.right << ',' << r.bottom << ')';
+}
 
 // One call the model made on its view.
 struct ViewCall {

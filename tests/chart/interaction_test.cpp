@@ -4,12 +4,13 @@
 #include <limits>
 
 #include "chart/chart_interaction.h"
+#include "tests/chart/chart_test_support.h"
 
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr ChartRect kPlot{33, 15, 533, 315};  // 500 x 300
+constexpr ChartRect kPlot = kPlotRect;  // 500 x 300
 constexpr ChartRect kClient{0, 0, 533, 330};
 constexpr double kBin = 43.06640625;  // 22050 Hz over 512 points
 constexpr double kBinsPerHz = 512.0 / 22050.0;
@@ -90,11 +91,7 @@ TEST(ChartInteraction, DragRectanglesBringThePointerInside) {
         {{0, 0}, {10, 10}, ChartRect{40, 40, 40, 40}, {0, 0, 40, 40}},  // an empty area
     };
     for (const RectangleCase& c : cases) {
-        const ChartRect r = DragRectangle(c.anchor, c.p, c.within);
-        EXPECT_EQ(r.left, c.expected.left) << c.p.x << "," << c.p.y;
-        EXPECT_EQ(r.top, c.expected.top) << c.p.x << "," << c.p.y;
-        EXPECT_EQ(r.right, c.expected.right) << c.p.x << "," << c.p.y;
-        EXPECT_EQ(r.bottom, c.expected.bottom) << c.p.x << "," << c.p.y;
+        EXPECT_EQ(DragRectangle(c.anchor, c.p, c.within), c.expected) << c.anchor << " to " << c.p;
     }
 }
 
@@ -106,11 +103,7 @@ TEST(ChartInteraction, ZoomRectanglesLieWithinThePlot) {
         {{-9, -9}, {900, 900}, kPlot, {33, 15, 532, 314}},
     };
     for (const RectangleCase& c : cases) {
-        const ChartRect r = ZoomRectangle(c.anchor, c.p, c.within);
-        EXPECT_EQ(r.left, c.expected.left) << c.anchor.x << "," << c.anchor.y;
-        EXPECT_EQ(r.top, c.expected.top) << c.anchor.x << "," << c.anchor.y;
-        EXPECT_EQ(r.right, c.expected.right) << c.anchor.x << "," << c.anchor.y;
-        EXPECT_EQ(r.bottom, c.expected.bottom) << c.anchor.x << "," << c.anchor.y;
+        EXPECT_EQ(ZoomRectangle(c.anchor, c.p, c.within), c.expected) << c.anchor << " to " << c.p;
     }
 }
 

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "chart/chart_picture.h"
+#include "tests/chart/chart_test_support.h"
 
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr ChartRect kPlot{33, 15, 533, 315};  // 500 x 300
+constexpr ChartRect kPlot = kPlotRect;  // 500 x 300
 constexpr ChartRect kClient{0, 0, 533, 330};
 constexpr int64_t kTrace = 8 * 513;  // bytes of one trace of 513 points
 
@@ -104,16 +105,10 @@ TEST(ChartLabels, HorizontalPlacementRules) {
         {9, {69, 302, 94, 314}},
     };
     for (const HorizontalPlaceCase& c : cases) {
-        const ChartRect r = HorizontalLabelRect(c.k, 82, 315, size);
-        EXPECT_EQ(r.left, c.expected.left) << c.k;
-        EXPECT_EQ(r.top, c.expected.top) << c.k;
-        EXPECT_EQ(r.right, c.expected.right) << c.k;
-        EXPECT_EQ(r.bottom, c.expected.bottom) << c.k;
+        EXPECT_EQ(HorizontalLabelRect(c.k, 82, 315, size), c.expected) << c.k;
     }
     // An even width centres alike on both sides.
-    const ChartRect even = HorizontalLabelRect(2, 132, 315, {40, 12});
-    EXPECT_EQ(even.left, 112);
-    EXPECT_EQ(even.right, 152);
+    EXPECT_EQ(HorizontalLabelRect(2, 132, 315, {40, 12}), (ChartRect{112, 316, 152, 328}));
 }
 
 struct VerticalPlaceCase {
@@ -132,23 +127,15 @@ TEST(ChartLabels, VerticalPlacementRules) {
         {5, 164, {6, 179}},  // odd: left of the axis, 18 - 9 - 3
     };
     for (const VerticalPlaceCase& c : cases) {
-        const ChartPoint p = VerticalLabelOrigin(c.k, 18, c.tickRow, size);
-        EXPECT_EQ(p.x, c.expected.x) << c.k;
-        EXPECT_EQ(p.y, c.expected.y) << c.k;
+        EXPECT_EQ(VerticalLabelOrigin(c.k, 18, c.tickRow, size), c.expected) << c.k;
     }
 }
 
 TEST(ChartLabels, StripAndCounterPlaces) {
-    const ChartRect strip = LabelStripRect(kPlot, 315, 11);
-    EXPECT_EQ(strip.left, 33);
-    EXPECT_EQ(strip.top, 303);
-    EXPECT_EQ(strip.right, 533);
-    EXPECT_EQ(strip.bottom, 327);
+    EXPECT_EQ(LabelStripRect(kPlot, 315, 11), (ChartRect{33, 303, 533, 327}));
     EXPECT_EQ(StripTickEnd(0, 315), 310);
     EXPECT_EQ(StripTickEnd(7, 315), 320);
-    const ChartPoint counter = CounterOrigin(kPlot, {20, 11});
-    EXPECT_EQ(counter.x, 513);
-    EXPECT_EQ(counter.y, 304);
+    EXPECT_EQ(CounterOrigin(kPlot, {20, 11}), (ChartPoint{513, 304}));
 }
 
 struct CounterCase {

@@ -185,10 +185,7 @@ TEST_F(ReviewTest, ZoomChartDrawsTheBandOnTheOverlayAndZoomsOnRelease) {
         view.calls.clear();
         model.MoveMouse(m.p);
         EXPECT_EQ(view.calls, (std::vector<ViewCall>{{ViewCall::Band, m.outlined ? 1 : 0, 0}})) << m.p.x;
-        EXPECT_EQ(view.band.left, m.band.left);
-        EXPECT_EQ(view.band.top, m.band.top);
-        EXPECT_EQ(view.band.right, m.band.right);
-        EXPECT_EQ(view.band.bottom, m.band.bottom);
+        EXPECT_EQ(view.band, m.band) << m.p;
     }
     EXPECT_DOUBLE_EQ(model.GetXMax(), 22050.0);  // nothing zoomed while dragging
 

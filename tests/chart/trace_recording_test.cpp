@@ -292,70 +292,60 @@ TEST_F(TraceFileNameTest, ComesFromTheEnvironmentWithOneSeparator) {
     EXPECT_EQ(TraceFileName(-12), "/t/FFT-12.pk");
 }
 
-TEST_F(TraceRecordingTest, NamesBeyond259CharactersGiveNoFile) {
-    // A real directory whose trace file name is 260 characters long: "/FFTn.pk" on top.
-    std::string deep = directory.Path();
-    const std::string suffix = "FFT" + std::to_string(directory.Instance()) + ".pk";
-    while (deep.size() + 1 + suffix.size() < 260) {
-        const size_t room = 260 - (deep.size() + 1 + suffix.size());
-        deep += "/" + std::string(room > 40 ? 40 : (room > 1 ? room - 1 : 1), 'd');
-        MakeDirectory(deep);
+// Nested real directories below base, deep enough that the trace file name with suffix
+// is exactly nameLength characters long; removed again when it goes.
+class DeepDirectory {
+public:
+    DeepDirectory(const std::string& base, const std::string& suffix, size_t nameLength) : root(base), path(base) {
+        size_t room = nameLength - (path.size() + 1 + suffix.size());
+        while (room > 0) {
+            // Never leave a single character: a directory takes its separator too.
+            const size_t part = room > 42 ? 40 : room - 1;
+            path += "/" + std::string(part, 'd');
+            MakeDirectory(path);
+            room -= part + 1;
+        }
     }
-    ASSERT_GE(deep.size() + 1 + suffix.size(), 260u);
-    setenv("TMPDIR", deep.c_str(), 1);
-    EXPECT_EQ(TraceFileName(directory.Instance()), "");
-    RecordingView view;
-    {
-        ChartModel chart(view, directory.Instance(), kWindowRect, kPlotRect, kPoints, 6.0, -196.0, kRate);
-        chart.StartLive(kRate);
-        const std::vector<double> values = FrameLevels(0, kPoints);
-        chart.AddFrame(values.data(), kPoints, 0x41, 44100);
-        EXPECT_FALSE(chart.HasTraceData());
+    ~DeepDirectory() {
+        while (path.size() > root.size()) {
+            rmdir(path.c_str());
+            path.erase(path.rfind('/'));
+        }
     }
-    std::FILE* file = std::fopen((deep + "/" + suffix).c_str(), "rb");
-    EXPECT_EQ(file, nullptr);
-    if (file != nullptr) std::fclose(file);
-    while (deep.size() > directory.Path().size()) {
-        rmdir(deep.c_str());
-        deep.erase(deep.rfind('/'));
-    }
-    setenv("TMPDIR", directory.Path().c_str(), 1);
-}
+    const std::string& Path() const { return path; }
 
-TEST_F(TraceRecordingTest, NamesOfExactly259CharactersRecord) {
-    // A real directory whose trace file name is 259 characters long, the longest that fits
-    // a 260-character buffer with its terminator.
-    std::string deep = directory.Path();
+private:
+    std::string root;
+    std::string path;
+};
+
+TEST_F(TraceRecordingTest, NamesUpTo259CharactersRecord) {
+    // 259 characters fill a 260-character buffer with its terminator.
+    const struct {
+        size_t length;
+        bool records;
+    } cases[] = {{259, true}, {260, false}, {261, false}};
     const std::string suffix = "FFT" + std::to_string(directory.Instance()) + ".pk";
-    size_t room = 259 - (deep.size() + 1 + suffix.size());
-    while (room > 0) {
-        // Never leave a single character: a directory takes its separator too.
-        const size_t part = room > 42 ? 40 : room - 1;
-        deep += "/" + std::string(part, 'd');
-        MakeDirectory(deep);
-        room -= part + 1;
+    for (const auto& c : cases) {
+        const DeepDirectory deep(directory.Path(), suffix, c.length);
+        const std::string name = deep.Path() + "/" + suffix;
+        ASSERT_EQ(name.size(), c.length);
+        setenv("TMPDIR", deep.Path().c_str(), 1);
+        EXPECT_EQ(TraceFileName(directory.Instance()), c.records ? name : "") << c.length;
+        RecordingView view;
+        {
+            ChartModel chart(view, directory.Instance(), kWindowRect, kPlotRect, kPoints, 6.0, -196.0, kRate);
+            chart.StartLive(kRate);
+            const std::vector<double> values = FrameLevels(0, kPoints);
+            chart.AddFrame(values.data(), kPoints, 0x41, 44100);
+            EXPECT_EQ(chart.HasTraceData(), c.records) << c.length;
+            chart.StopLive();
+            std::FILE* file = std::fopen(name.c_str(), "rb");
+            EXPECT_EQ(file != nullptr, c.records) << c.length;
+            if (file != nullptr) std::fclose(file);
+        }
+        setenv("TMPDIR", directory.Path().c_str(), 1);
     }
-    ASSERT_EQ(deep.size() + 1 + suffix.size(), 259u);
-    setenv("TMPDIR", deep.c_str(), 1);
-    const std::string name = deep + "/" + suffix;
-    EXPECT_EQ(TraceFileName(directory.Instance()), name);
-    RecordingView view;
-    {
-        ChartModel chart(view, directory.Instance(), kWindowRect, kPlotRect, kPoints, 6.0, -196.0, kRate);
-        chart.StartLive(kRate);
-        const std::vector<double> values = FrameLevels(0, kPoints);
-        chart.AddFrame(values.data(), kPoints, 0x41, 44100);
-        EXPECT_TRUE(chart.HasTraceData());
-        chart.StopLive();
-        std::FILE* file = std::fopen(name.c_str(), "rb");
-        EXPECT_NE(file, nullptr);
-        if (file != nullptr) std::fclose(file);
-    }
-    while (deep.size() > directory.Path().size()) {
-        rmdir(deep.c_str());
-        deep.erase(deep.rfind('/'));
-    }
-    setenv("TMPDIR", directory.Path().c_str(), 1);
 }
 
 TEST_F(TraceRecordingTest, AMissingTemporaryDirectoryRecordsNothing) {
