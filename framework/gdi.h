@@ -111,9 +111,7 @@ public:
     int FillRect(const RECT& rect, HBRUSH brush) const { return m_hDC ? ::FillRect(m_hDC, &rect, brush) : 0; }
     BOOL MoveTo(int x, int y) const { return m_hDC ? ::MoveToEx(m_hDC, x, y, nullptr) : FALSE; }
     BOOL LineTo(int x, int y) const { return m_hDC ? ::LineTo(m_hDC, x, y) : FALSE; }
-    BOOL Polyline(const POINT* points, int count) const {
-        return m_hDC ? ::Polyline(m_hDC, points, count) : FALSE;
-    }
+    BOOL Polyline(const POINT* points, int count) const { return m_hDC ? ::Polyline(m_hDC, points, count) : FALSE; }
     BOOL TextOut(int x, int y, const char* text, int length) const {
         return m_hDC ? ::TextOutA(m_hDC, x, y, text, length) : FALSE;
     }
@@ -129,8 +127,8 @@ public:
     // Copies leaving out every source pixel of the colour transparent.
     BOOL TransparentBlt(int x, int y, int width, int height, HDC source, int sourceX, int sourceY, int sourceWidth,
                         int sourceHeight, UINT transparent) const {
-        return m_hDC ? ::TransparentBlt(m_hDC, x, y, width, height, source, sourceX, sourceY, sourceWidth,
-                                        sourceHeight, transparent)
+        return m_hDC ? ::TransparentBlt(m_hDC, x, y, width, height, source, sourceX, sourceY, sourceWidth, sourceHeight,
+                                        transparent)
                      : FALSE;
     }
 

@@ -212,7 +212,9 @@ TEST(ChartReview, ReadsTheVisibleValuesOfOneTraceAtMost) {
     for (const ReadCase& c : cases) {
         const TraceRead read = PlanTraceRead(c.offset, c.visible, c.points);
         EXPECT_EQ(read.count, c.count) << c.offset << " " << c.visible.first << ".." << c.visible.end;
-        if (c.count > 0) EXPECT_EQ(read.position, c.position) << c.offset;
+        if (c.count > 0) {
+            EXPECT_EQ(read.position, c.position) << c.offset;
+        }
     }
 }
 
@@ -253,7 +255,9 @@ TEST(ChartDecorationsTest, ZeroLineIsNotClampedButStaysWithinSixteenBits) {
     for (const ZeroLineCase& c : cases) {
         const ChartDecorations d = DescribeDecorations(Inputs(c.yMax, c.yMin, c.yScale));
         EXPECT_EQ(d.zeroLineVisible, c.visible) << c.yMin;
-        if (c.visible) EXPECT_EQ(d.zeroRow, c.row) << c.yMin;
+        if (c.visible) {
+            EXPECT_EQ(d.zeroRow, c.row) << c.yMin;
+        }
     }
 }
 
