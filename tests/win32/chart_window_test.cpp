@@ -137,6 +137,7 @@ protected:
     }
     // A finished run of traces at these flat levels, in review.
     void Review(const std::vector<double>& levels, int32_t mouseMode) {
+        Model().SetRecording(true);
         Model().StartLive(44100.0);
         for (double level : levels) Record(Flat(level));
         Model().StopLive();
@@ -235,19 +236,89 @@ TEST_F(ChartWindowTest, ClearSurfacesLeavesTheBackground) {
     EXPECT_EQ(picture.Count(kBlack), picture.width * picture.height);
 }
 
-TEST_F(ChartWindowTest, CounterOfTheLiveRecording) {
+// Text drawn in white 7-point Arial on black inside the bottom right corner of the plot,
+// where the counter sits: which of the corner's pixels are white.
+std::vector<bool> CornerText(const char* text) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, 533, -330, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    HDC screen = GetDC(nullptr);
+    LOGFONTA face{};
+    face.lfHeight = -MulDiv(70, GetDeviceCaps(screen, LOGPIXELSY), 720);
+    ReleaseDC(nullptr, screen);
+    face.lfWeight = FW_NORMAL;
+    lstrcpyA(face.lfFaceName, "Arial");
+    HFONT font = CreateFontIndirectA(&face);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 255, 255));
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+    // The chart draws its counter at the end of both passes, the second over the first.
+    for (int pass = 0; pass < 2; ++pass) TextOutA(dc, 533 - size.cx, 315 - size.cy, text, lstrlenA(text));
+    GdiFlush();
+    const uint32_t* pixels = static_cast<const uint32_t*>(bits);
+    std::vector<bool> corner;
+    for (int y = 315 - size.cy; y < 315; ++y)
+        for (int x = 533 - size.cx; x < 533; ++x) corner.push_back((pixels[y * 533 + x] & 0xFFFFFF) == 0xFFFFFF);
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return corner;
+}
+
+// Which pixels of the corner that the text of width pixels takes are white.
+std::vector<bool> CornerOf(const Picture& picture, size_t pixels, int width) {
+    std::vector<bool> corner;
+    const int height = static_cast<int>(pixels / width);
+    for (int y = 315 - height; y < 315; ++y)
+        for (int x = 533 - width; x < 533; ++x) corner.push_back(picture.At(x, y) == RGB(255, 255, 255));
+    return corner;
+}
+
+int TextWidth(const char* text) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HDC screen = GetDC(nullptr);
+    LOGFONTA face{};
+    face.lfHeight = -MulDiv(70, GetDeviceCaps(screen, LOGPIXELSY), 720);
+    ReleaseDC(nullptr, screen);
+    lstrcpyA(face.lfFaceName, "Arial");
+    HFONT font = CreateFontIndirectA(&face);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    DeleteDC(dc);
+    return size.cx;
+}
+
+TEST_F(ChartWindowTest, CounterShowsTheTracesRecordedAndTheTraceOnDisplay) {
     const struct {
         bool record;
         const char* text;
-    } cases[] = {{true, "<5>"}, {false, "<0>"}};
-    for (const auto& c : cases) {
-        Model().SetRecording(c.record);
+    } runs[] = {{true, "<5>"}, {false, "<0>"}};
+    for (const auto& run : runs) {
+        Model().SetRecording(run.record);
         Model().StartLive(44100.0);
         Record(Flat(-95.0), 5);
-        const LiveFrame frame = Model().ReadLiveFrame();
-        EXPECT_STREQ(Model().LiveDecorations(frame).counter.text, c.text) << c.record;
+        Tick();
+        const std::vector<bool> expected = CornerText(run.text);
+        size_t lit = 0;
+        for (bool white : expected) lit += white;
+        ASSERT_GT(lit, 0u) << "no font to draw the counter with";
+        EXPECT_EQ(CornerOf(Picture(Window()), expected.size(), TextWidth(run.text)), expected) << run.text;
         Model().StopLive();
     }
+    Review({-95.0, -95.0, -95.0}, 1);
+    Model().SeekTrace(2 * 8 * kPoints, true);
+    const std::vector<bool> expected = CornerText("<2>");
+    EXPECT_EQ(CornerOf(Picture(Window()), expected.size(), TextWidth("<2>")), expected);
 }
 
 TEST_F(ChartWindowTest, DragChartStepsThroughTheTraces) {
