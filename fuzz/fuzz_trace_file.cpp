@@ -72,11 +72,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The first bytes choose the seek, the limits, the mouse mode and a drag; the rest is
-    // the file.
+    // The first bytes choose the seek, the limits, the sample rate, the mouse mode and a
+    // drag; the rest is the file.
     const int32_t offset = Take<int32_t>(data, size);
     const double limits[4] = {Take<double>(data, size), Take<double>(data, size), Take<double>(data, size),
                               Take<double>(data, size)};
+    const double rate = Take<double>(data, size);
     const int32_t mode = Take<int32_t>(data, size) & 3;
     ChartPoint drag[4];
     for (ChartPoint& p : drag) p = TakePoint(data, size);
@@ -89,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadingView view;
     ChartModel chart(view, kInstance, ChartRect{0, 0, 533, 330}, ChartRect{33, 15, 533, 315}, 513, 6.0, -196.0,
                      44100.0);
+    chart.SetSampleRate(rate, false);
     chart.StartReview();
     if (chart.GetChartState() != ChartReview) return 0;
     chart.SeekTrace(-1, true);
