@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -12,15 +13,11 @@
 #include "chart/wave_grf.h"
 #include "host/change_gate.h"
 #include "tests/chart/chart_test_support.h"
+#include "tests/win32/chart_picture.h"
 #include "tests/win32/resource_counts.h"
 
 namespace {
 
-constexpr COLORREF kTrace = RGB(20, 180, 250);
-constexpr COLORREF kGrid = RGB(60, 60, 60);
-constexpr COLORREF kAxis = RGB(110, 110, 110);
-constexpr COLORREF kBand = RGB(150, 150, 150);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr int32_t kPoints = 513;
 constexpr RECT kChartRect{1, 5, 534, 335};  // 533 x 330 in the parent: the plot is 500 x 300
 
@@ -55,58 +52,6 @@ public:
     int misuse = 0;
     int axisRefreshes = 0;
     int appliedRefreshes = 0;
-};
-
-// A 32-bit picture of a window's client area taken with PrintWindow.
-class Picture {
-public:
-    explicit Picture(HWND window) {
-        RECT client{};
-        GetClientRect(window, &client);
-        width = client.right;
-        height = client.bottom;
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;  // top-down
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        HDC dc = CreateCompatibleDC(nullptr);
-        HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        printed = PrintWindow(window, dc, PW_CLIENTONLY) != 0;
-        GdiFlush();
-        const uint32_t* pixels = static_cast<const uint32_t*>(bits);
-        data.assign(pixels, pixels + static_cast<size_t>(width) * height);
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    COLORREF At(int x, int y) const {
-        if (x < 0 || y < 0 || x >= width || y >= height) return CLR_INVALID;
-        const uint32_t bgr = data[static_cast<size_t>(y) * width + x];
-        return RGB((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF);
-    }
-    int Count(COLORREF colour) const {
-        int n = 0;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) n += At(x, y) == colour;
-        return n;
-    }
-    // The rows of a column that show colour.
-    std::vector<int> RowsOf(int x, COLORREF colour) const {
-        std::vector<int> rows;
-        for (int y = 0; y < height; ++y)
-            if (At(x, y) == colour) rows.push_back(y);
-        return rows;
-    }
-
-    bool printed = false;
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> data;
 };
 
 LPARAM At(int x, int y) { return MAKELPARAM(x, y); }
@@ -236,68 +181,6 @@ TEST_F(ChartWindowTest, ClearSurfacesLeavesTheBackground) {
     EXPECT_EQ(picture.Count(kBlack), picture.width * picture.height);
 }
 
-// Text drawn in white 7-point Arial on black inside the bottom right corner of the plot,
-// where the counter sits: which of the corner's pixels are white.
-std::vector<bool> CornerText(const char* text) {
-    HDC dc = CreateCompatibleDC(nullptr);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof info.bmiHeader, 533, -330, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-    HDC screen = GetDC(nullptr);
-    LOGFONTA face{};
-    face.lfHeight = -MulDiv(70, GetDeviceCaps(screen, LOGPIXELSY), 720);
-    ReleaseDC(nullptr, screen);
-    face.lfWeight = FW_NORMAL;
-    lstrcpyA(face.lfFaceName, "Arial");
-    HFONT font = CreateFontIndirectA(&face);
-    HGDIOBJ oldFont = SelectObject(dc, font);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(255, 255, 255));
-    SIZE size{};
-    GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
-    // The chart draws its counter at the end of both passes, the second over the first.
-    for (int pass = 0; pass < 2; ++pass) TextOutA(dc, 533 - size.cx, 315 - size.cy, text, lstrlenA(text));
-    GdiFlush();
-    const uint32_t* pixels = static_cast<const uint32_t*>(bits);
-    std::vector<bool> corner;
-    for (int y = 315 - size.cy; y < 315; ++y)
-        for (int x = 533 - size.cx; x < 533; ++x) corner.push_back((pixels[y * 533 + x] & 0xFFFFFF) == 0xFFFFFF);
-    SelectObject(dc, oldFont);
-    DeleteObject(font);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return corner;
-}
-
-// Which pixels of the corner that the text of width pixels takes are white.
-std::vector<bool> CornerOf(const Picture& picture, size_t pixels, int width) {
-    std::vector<bool> corner;
-    const int height = static_cast<int>(pixels / width);
-    for (int y = 315 - height; y < 315; ++y)
-        for (int x = 533 - width; x < 533; ++x) corner.push_back(picture.At(x, y) == RGB(255, 255, 255));
-    return corner;
-}
-
-int TextWidth(const char* text) {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HDC screen = GetDC(nullptr);
-    LOGFONTA face{};
-    face.lfHeight = -MulDiv(70, GetDeviceCaps(screen, LOGPIXELSY), 720);
-    ReleaseDC(nullptr, screen);
-    lstrcpyA(face.lfFaceName, "Arial");
-    HFONT font = CreateFontIndirectA(&face);
-    HGDIOBJ old = SelectObject(dc, font);
-    SIZE size{};
-    GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
-    SelectObject(dc, old);
-    DeleteObject(font);
-    DeleteDC(dc);
-    return size.cx;
-}
-
 TEST_F(ChartWindowTest, CounterShowsTheTracesRecordedAndTheTraceOnDisplay) {
     const struct {
         bool record;
@@ -308,17 +191,15 @@ TEST_F(ChartWindowTest, CounterShowsTheTracesRecordedAndTheTraceOnDisplay) {
         Model().StartLive(44100.0);
         Record(Flat(-95.0), 5);
         Tick();
-        const std::vector<bool> expected = CornerText(run.text);
-        size_t lit = 0;
-        for (bool white : expected) lit += white;
-        ASSERT_GT(lit, 0u) << "no font to draw the counter with";
-        EXPECT_EQ(CornerOf(Picture(Window()), expected.size(), TextWidth(run.text)), expected) << run.text;
+        const CounterPixels expected = ReferenceCounter(run.text, kPlotRect.right, kPlotRect.bottom);
+        ASSERT_GT(std::count(expected.white.begin(), expected.white.end(), true), 0) << "no font for the counter";
+        EXPECT_EQ(WhiteIn(Picture(Window()), expected.place), expected.white) << run.text;
         Model().StopLive();
     }
     Review({-95.0, -95.0, -95.0}, 1);
     Model().SeekTrace(2 * 8 * kPoints, true);
-    const std::vector<bool> expected = CornerText("<2>");
-    EXPECT_EQ(CornerOf(Picture(Window()), expected.size(), TextWidth("<2>")), expected);
+    const CounterPixels expected = ReferenceCounter("<2>", kPlotRect.right, kPlotRect.bottom);
+    EXPECT_EQ(WhiteIn(Picture(Window()), expected.place), expected.white);
 }
 
 TEST_F(ChartWindowTest, DragChartStepsThroughTheTraces) {
