@@ -64,9 +64,9 @@ bool ExceedsMinimumArea(const ChartRect& r) {
     return width * height > 100.0;
 }
 
-ChartLimits ZoomLimits(const ChartLimits& limits, const ChartRect& plot, const ChartRect& rect, double rateHz,
+ViewLimits ZoomLimits(const ViewLimits& limits, const ChartRect& plot, const ChartRect& rect, double rateHz,
                        int32_t pointsPerTrace) {
-    ChartLimits zoomed;
+    ViewLimits zoomed;
     zoomed.yMax = LevelAtRow(plot, limits.yMax, limits.yMin, rect.top);
     zoomed.yMin = LevelAtRow(plot, limits.yMax, limits.yMin, rect.bottom);
     zoomed.xMin = SnapFrequency(FrequencyAtColumn(plot, limits.xMax, limits.xMin, rect.left), rateHz, pointsPerTrace);

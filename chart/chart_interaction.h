@@ -39,7 +39,7 @@ ChartRect ZoomRectangle(const ChartPoint& anchor, const ChartPoint& p, const Cha
 // A band is drawn, and a rectangle zoomed to, only above 100 square pixels.
 bool ExceedsMinimumArea(const ChartRect& r);
 
-struct ChartLimits {
+struct ViewLimits {
     double xMin;
     double xMax;
     double yMax;
@@ -47,5 +47,5 @@ struct ChartLimits {
 };
 // The limits shown at the rectangle's edges, all taken from the limits before the zoom;
 // the frequencies brought down to whole points of a trace of pointsPerTrace at rateHz.
-ChartLimits ZoomLimits(const ChartLimits& limits, const ChartRect& plot, const ChartRect& rect, double rateHz,
+ViewLimits ZoomLimits(const ViewLimits& limits, const ChartRect& plot, const ChartRect& rect, double rateHz,
                        int32_t pointsPerTrace);

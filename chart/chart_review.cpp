@@ -84,7 +84,7 @@ int32_t ChartModel::ReadTraceValues(int64_t offset, const VisiblePoints& visible
 
 void ChartModel::ZoomTo(const ChartRect& rect) {
     if (chartState != ChartReview) return;
-    const ChartLimits zoomed = ZoomLimits({xMin, xMax, yMax, yMin}, plotRect, rect, rateHz, header.pointsPerTrace);
+    const ViewLimits zoomed = ZoomLimits({xMin, xMax, yMax, yMin}, plotRect, rect, rateHz, header.pointsPerTrace);
     yMax = zoomed.yMax;
     yMin = zoomed.yMin;
     xMin = zoomed.xMin;

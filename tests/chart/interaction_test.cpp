@@ -115,10 +115,10 @@ TEST(ChartInteraction, OnlyRectanglesAbove100SquarePixelsCount) {
 }
 
 TEST(ChartInteraction, ZoomToABandSnapsTheFrequencies) {
-    const ChartLimits full{0.0, 22050.0, 6.0, -196.0};
+    const ViewLimits full{0.0, 22050.0, 6.0, -196.0};
     // 100 to 200 pixels right of the left edge: 100 * 22050 / 499 = 4418.8 Hz, down to
     // point 102; 200 * 22050 / 499 = 8837.7 Hz, down to point 205.
-    const ChartLimits zoomed = ZoomLimits(full, kPlot, {133, 25, 233, 215}, 44100.0, 513);
+    const ViewLimits zoomed = ZoomLimits(full, kPlot, {133, 25, 233, 215}, 44100.0, 513);
     EXPECT_EQ(zoomed.xMin, 4392.7734375);
     EXPECT_EQ(zoomed.xMax, 8828.61328125);
     EXPECT_EQ(zoomed.xMin, 102 * kBin);
@@ -127,12 +127,12 @@ TEST(ChartInteraction, ZoomToABandSnapsTheFrequencies) {
     EXPECT_DOUBLE_EQ(zoomed.yMin, 6.0 - 200 * 202.0 / 299.0);
 
     // The whole plot gives the limits back; no bins leave the frequencies unsnapped.
-    const ChartLimits same = ZoomLimits(full, kPlot, {33, 15, 532, 314}, 44100.0, 513);
+    const ViewLimits same = ZoomLimits(full, kPlot, {33, 15, 532, 314}, 44100.0, 513);
     EXPECT_EQ(same.xMin, 0.0);
     EXPECT_EQ(same.xMax, 22050.0);
     EXPECT_DOUBLE_EQ(same.yMax, 6.0);
     EXPECT_DOUBLE_EQ(same.yMin, -196.0);
-    const ChartLimits unsnapped = ZoomLimits(full, kPlot, {133, 15, 233, 314}, 44100.0, 1);
+    const ViewLimits unsnapped = ZoomLimits(full, kPlot, {133, 15, 233, 314}, 44100.0, 1);
     EXPECT_DOUBLE_EQ(unsnapped.xMin, 100 * 22050.0 / 499.0);
 }
 
