@@ -108,6 +108,9 @@ void WaveGrf::MakeSurfaces() {
     compositeSurface.KeepSelected(labelFont);
     compositeSurface.dc.SetBkMode(TRANSPARENT);
     compositeSurface.dc.SetTextColor(kTextColour);
+    // The band's dots over the picture: an opaque mode would fill the gaps between them
+    // with the context's white background colour.
+    overlaySurface.dc.SetBkMode(TRANSPARENT);
 }
 
 void WaveGrf::Fill(Surface& surface) { surface.dc.FillRect(ClientArea(), backgroundBrush); }
