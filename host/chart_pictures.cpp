@@ -91,7 +91,8 @@ public:
         Block* outputs[1] = {&output};
         for (int block = 0; block < kBlocks; ++block) {
             for (int k = 0; k < kLength; ++k) {
-                samples[k] = static_cast<int16_t>(32767.0 * signal(static_cast<long>(block) * kLength + k));
+                samples[k] =
+                    static_cast<int16_t>(std::lround(32767.0 * signal(static_cast<long>(block) * kLength + k)));
             }
             effect.Call(SlotProcess, {static_cast<uint32_t>(reinterpret_cast<uintptr_t>(inputs)),
                                       static_cast<uint32_t>(reinterpret_cast<uintptr_t>(outputs)), 0});
