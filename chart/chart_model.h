@@ -68,7 +68,9 @@ struct LiveFrame {
     double yScale;
     int32_t last;  // the polyline has last + 2 points
     int32_t pointsPerTrace;
-    const ChartPoint* outline;  // null before the first frame of the run
+    // Null before the first frame of the run; only good until the bracket closes, since
+    // the next frame may make the outline anew.
+    const ChartPoint* outline;
     int32_t outlineSize;
 };
 
