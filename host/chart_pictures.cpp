@@ -26,6 +26,7 @@
 #include "host/dialog_loop.h"
 #include "host/effect_module.h"
 #include "host/reference_host.h"
+#include "res/resource_ids.h"
 
 using namespace host;
 
@@ -35,10 +36,7 @@ constexpr int kLength = 1024;  // samples per block, the frame of the analysis
 constexpr int kBlocks = 240;   // about 5.6 seconds of sound at 44100 Hz
 constexpr double kRate = 44100.0;
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kWindowingList = 14018;
-constexpr int kHannEntry = 2;
-constexpr int kLastTraceButton = 14016;
-constexpr int kZoomChart = 14010;
+constexpr int kHannEntry = 2;  // of the windowing list
 
 // The sample at time n / rate of one signal.
 using Signal = std::function<double(long n)>;
@@ -61,7 +59,7 @@ class Session {
 public:
     explicit Session(EffectInstance& instance) : effect(instance) {
         dialog = reinterpret_cast<HWND>(static_cast<uintptr_t>(effect.Call(SlotGetWindowHandle)));
-        chart = GetDlgItem(dialog, 12000 + ReferenceHost::Get().InstanceNumber(effect.Object()));
+        chart = GetDlgItem(dialog, IDC_CHART_BASE + ReferenceHost::Get().InstanceNumber(effect.Object()));
     }
     bool Ready() const { return IsWindow(dialog) && IsWindow(chart); }
 
@@ -111,14 +109,14 @@ public:
         Pump(50);
     }
     void UseHann() {
-        SendMessageA(GetDlgItem(dialog, kWindowingList), CB_SETCURSEL, kHannEntry, 0);
-        Send(dialog, WM_COMMAND, MAKEWPARAM(kWindowingList, CBN_SELCHANGE),
-             reinterpret_cast<LPARAM>(GetDlgItem(dialog, kWindowingList)));
+        SendMessageA(GetDlgItem(dialog, IDC_WINDOWING), CB_SETCURSEL, kHannEntry, 0);
+        Send(dialog, WM_COMMAND, MAKEWPARAM(IDC_WINDOWING, CBN_SELCHANGE),
+             reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_WINDOWING)));
     }
     // A rubber band from one point of the chart to another, released; screenPath, when
     // not empty, gets the window as the screen shows it with the band.
     bool Zoom(POINT from, POINT to, const std::string& screenPath) {
-        Click(kZoomChart);
+        Click(IDC_ZOOM_CHART);
         Send(chart, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
         Send(chart, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
         const bool shown = screenPath.empty() || Write(screenPath, false);
@@ -190,7 +188,7 @@ bool Pictures(EffectModule& module, const std::string& folder, const char* name,
             session.Run(signal);
             ok = session.Write(folder + "/" + name + "-live.png");
             session.Stop();
-            session.Click(kLastTraceButton);
+            session.Click(IDC_LAST_TRACE);
             const RECT plot = session.Plot();
             const std::string band = screen ? folder + "/" + name + "-band.png" : std::string();
             ok = session.Zoom({ColumnOf(plot, zoomFrom), plot.top + 5}, {ColumnOf(plot, zoomTo), plot.bottom - 60},

@@ -11,10 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "host/dialog_loop.h"
 #include "host/processing_thread.h"
 #include "tests/win32/chart_picture.h"
-#include "tests/win32/module_fixture.h"
+#include "tests/win32/effect_session.h"
 
 using namespace host;
 
@@ -41,71 +40,18 @@ std::vector<int16_t> Tone(int bin) {
     return samples;
 }
 
-class EffectChartTest : public ModuleTest {
+class EffectChartTest : public EffectSessionTest {
 protected:
     void SetUp() override {
-        ModuleTest::SetUp();
-        effect = new EffectInstance(Load());
-        dialog = reinterpret_cast<HWND>(static_cast<uintptr_t>(effect->Call(SlotGetWindowHandle)));
-        ASSERT_NE(dialog, nullptr);
+        EffectSessionTest::SetUp();
         chart = GetDlgItem(dialog, 12000 + host().InstanceNumber(effect->Object()));
         ASSERT_NE(chart, nullptr);
         RECT client{};
         GetClientRect(chart, &client);
         // Where the dialog puts the plot in its chart.
         plot = RECT{33, 15, client.right - 10, client.bottom - 30};
-        Pump();
-    }
-    void TearDown() override {
-        if (host().running) Stop();
-        effect->Destroy();
-        delete effect;
-        PumpDialogMessages(nullptr);
-        ModuleTest::TearDown();
     }
 
-    HWND Item(int id) const { return GetDlgItem(dialog, id); }
-    std::string Text(int id) const {
-        char text[256] = {};
-        GetWindowTextA(Item(id), text, sizeof text);
-        return text;
-    }
-    void Pump() { PumpDialogMessages(dialog); }
-    // A message as the host's loop would dispatch it: a call into the effect.
-    LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-        ReferenceHost::CallScope inside;
-        return SendMessageA(window, message, wParam, lParam);
-    }
-    void Click(int id) {
-        Send(Item(id), BM_CLICK);
-        Pump();
-    }
-    void Type(int id, const char* text) {
-        SetWindowTextA(Item(id), text);
-        Send(Item(id), WM_KEYDOWN, VK_RETURN, 0);
-        Pump();
-    }
-    void Start() {
-        effect->Call(SlotStart);
-        host().running = true;
-    }
-    void Stop() {
-        host().running = false;
-        effect->Call(SlotStop);
-        Pump();
-    }
-    void Feed(const std::vector<int16_t>& samples, int blocks = 1) {
-        std::vector<int16_t> copied(samples.size());
-        Block input{};
-        input.data = Word(samples.data());
-        input.flags = KindVector | TypeInt16;
-        input.count = input.capacity = static_cast<int32_t>(samples.size());
-        Block output = input;
-        output.data = Word(copied.data());
-        Block* inputs[1] = {&input};
-        Block* outputs[1] = {&output};
-        for (int n = 0; n < blocks; ++n) effect->Call(SlotProcess, {Word(inputs), Word(outputs), 0});
-    }
     void Tick() { Send(chart, WM_TIMER, 1000); }
     // The points' columns on the plot at the full range.
     int ColumnOf(int point) const { return static_cast<int>(plot.left + point * (plot.right - plot.left) / 512.0); }
@@ -126,19 +72,17 @@ protected:
     void RecordThreeTones() {
         Type(kSmoothingField, "0");
         Start();
-        for (int bin : {32, 64, 96}) Feed(Tone(bin));
+        for (int bin : {32, 64, 96}) Feed(1, Tone(bin));
         Stop();
     }
 
-    EffectInstance* effect = nullptr;
-    HWND dialog = nullptr;
     HWND chart = nullptr;
     RECT plot{};
 };
 
 TEST_F(EffectChartTest, LivePictureOfATone) {
     Start();
-    Feed(Tone(64), 3);
+    Feed(3, Tone(64));
     Tick();
     const Picture picture(chart);
     ASSERT_TRUE(picture.printed);
@@ -160,7 +104,7 @@ TEST_F(EffectChartTest, CounterOfFiveFramesRecordedAndWithRecordingCleared) {
     for (const auto& run : runs) {
         if (!run.record) Click(kRecordingBox);
         Start();
-        Feed(Tone(64), 5);
+        Feed(5, Tone(64));
         Tick();
         const CounterPixels expected = ReferenceCounter(run.text, plot.right, plot.bottom);
         EXPECT_EQ(WhiteIn(Picture(chart), expected.place), expected.white) << run.text;
