@@ -265,6 +265,36 @@ TEST_F(ChartWindowTest, ZoomBandStaysOffTheCompositeAndZooms) {
     EXPECT_EQ(after.RowsOf(300, kTrace), std::vector<int>{row});
 }
 
+// Ticks of the chart's timer that reach the window within milliseconds.
+int TicksWithin(HWND window, DWORD milliseconds, int enough) {
+    int ticks = 0;
+    const DWORD start = GetTickCount();
+    while (ticks < enough && GetTickCount() - start < milliseconds) {
+        MSG message;
+        while (PeekMessageA(&message, window, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+            if (message.wParam == WaveGrf::RefreshTimer) ++ticks;
+            DispatchMessageA(&message);
+        }
+        Sleep(5);
+    }
+    return ticks;
+}
+
+TEST_F(ChartWindowTest, TheTimerStartsAgainOnlyWithNoTickQueued) {
+    Model().StartLive(44100.0);
+    Record(Flat(-95.0));
+    // A tick with another already queued: this one leaves the timer off.
+    PostMessageA(Window(), WM_TIMER, WaveGrf::RefreshTimer, 0);
+    Tick();
+    MSG queued;
+    ASSERT_TRUE(PeekMessageA(&queued, Window(), WM_TIMER, WM_TIMER, PM_REMOVE));
+    EXPECT_EQ(TicksWithin(Window(), 750, 1), 0) << "the timer was started again";
+    // A tick alone starts it again.
+    Tick();
+    EXPECT_EQ(TicksWithin(Window(), 5000, 1), 1);
+    Model().StopLive();
+}
+
 TEST_F(ChartWindowTest, StopLiveDropsQueuedTicks) {
     Model().StartLive(44100.0);
     for (int k = 0; k < 3; ++k) PostMessageA(Window(), WM_TIMER, WaveGrf::RefreshTimer, 0);
