@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
     }
     bool EndHostChange() override {
         if (!gate.EndChange()) ++misuse;
+        // What a host may do the moment a change closes: process the next block.
+        if (afterChange) afterChange();
         return true;
     }
     void RefreshAxisFields(bool apply) override {
@@ -48,6 +51,7 @@ public:
     }
 
     host::ChangeGate gate;
+    std::function<void()> afterChange;
     std::atomic<int> brackets{0};
     int misuse = 0;
     int axisRefreshes = 0;
@@ -134,6 +138,22 @@ TEST_F(ChartWindowTest, LivePictureOfAFrame) {
     // Two brackets per refresh: the scale, then the polyline.
     EXPECT_EQ(dialog.brackets, 2);
     EXPECT_EQ(dialog.misuse, 0);
+}
+
+TEST_F(ChartWindowTest, ThePolylineIsTheOutlineHeldInsideTheBracket) {
+    Model().SetRecording(false);
+    Model().StartLive(44100.0);
+    const std::vector<double> high = Flat(-20.0);
+    const std::vector<double> low = Flat(-180.0);
+    Record(high);
+    // Each time the chart lets the host go, a block arrives: low after the first
+    // bracket, high after the second.
+    int closed = 0;
+    dialog.afterChange = [&] { Record(++closed % 2 ? low : high); };
+    Tick();
+    dialog.afterChange = nullptr;
+    ASSERT_EQ(closed, 2);
+    EXPECT_EQ(Picture(Window()).RowsOf(300, kTrace), std::vector<int>{RowOf(-180.0)});
 }
 
 TEST_F(ChartWindowTest, PrintClientCopiesTheComposite) {
