@@ -117,7 +117,8 @@ int64_t CounterValue(bool live, int64_t position, int32_t pointsPerTrace) {
 
 ChartText CounterText(int64_t n) {
     ChartText out{};
-    std::snprintf(out.text, sizeof out.text, "<%lld>", static_cast<long long>(n));
+    // "%d" as every C library prints it; a count beyond 32 bits shows as the largest.
+    std::snprintf(out.text, sizeof out.text, "<%d>", static_cast<int>(ClampToInt32(n)));
     out.text[kChartTextSize - 1] = '\0';
     out.length = static_cast<int32_t>(std::strlen(out.text));
     return out;

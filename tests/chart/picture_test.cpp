@@ -164,6 +164,7 @@ TEST(ChartCounter, CountsStoredTracesLiveAndTheTraceReadInReview) {
     }
     EXPECT_STREQ(CounterText(5).text, "<5>");
     EXPECT_STREQ(CounterText(0).text, "<0>");
+    EXPECT_STREQ(CounterText(int64_t{1} << 40).text, "<2147483647>");
 }
 
 struct SettleCase {
