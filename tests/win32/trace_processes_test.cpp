@@ -90,11 +90,11 @@ std::vector<uint8_t> ReviewBytes(ChartModel& chart) {
     std::vector<uint8_t> bytes;
     chart.StartReview();
     if (chart.GetChartState() != ChartReview) return bytes;
-    const TraceFileHeader& header = chart.GetHeader();
+    const TraceFileHeader& header = Peek(chart).GetHeader();
     const uint8_t* headerBytes = reinterpret_cast<const uint8_t*>(&header);
     bytes.assign(headerBytes, headerBytes + sizeof header);
-    for (int32_t offset = 0; chart.ReadTraceValues(offset, {0, kPoints - 1}) == kPoints; offset += kTraceBytes) {
-        const uint8_t* values = reinterpret_cast<const uint8_t*>(chart.GetReadBuffer().data());
+    for (int32_t offset = 0; Peek(chart).ReadTraceValues(offset, {0, kPoints - 1}) == kPoints; offset += kTraceBytes) {
+        const uint8_t* values = reinterpret_cast<const uint8_t*>(Peek(chart).GetReadBuffer().data());
         bytes.insert(bytes.end(), values, values + kTraceBytes);
     }
     return bytes;
@@ -134,7 +134,7 @@ int RunChild(DWORD parent, const std::wstring& tag, int32_t instance, int32_t fi
     const std::vector<uint8_t> review = ReviewBytes(*chart);
     std::FILE* result = std::fopen(resultPath, "wb");
     if (result == nullptr) return 12;
-    std::fprintf(result, "%s\n", chart->GetTraceFileName().c_str());
+    std::fprintf(result, "%s\n", Peek(*chart).GetTraceFileName().c_str());
     if (!review.empty()) std::fwrite(review.data(), 1, review.size(), result);
     std::fclose(result);
     SetEvent(events[2]);
@@ -476,7 +476,7 @@ TEST_F(TraceProcessesTest, AFileLeftByAKilledProcessIsReusedAndEmptied) {
     chart->StartLive(kRate);
     chart->AddFrame(frames[0].data(), kPoints, 0x41, 44100);
     chart->StopLive();
-    EXPECT_EQ(chart->GetTraceFileName(), documented);
+    EXPECT_EQ(Peek(*chart).GetTraceFileName(), documented);
     EXPECT_EQ(ReadFileBytes(documented), ExpectedTraceBytes(0x41, kPoints, {frames[0]}));
     chart.reset();
     EXPECT_EQ(FilesIn(temp.Path()), std::vector<std::wstring>());
@@ -537,7 +537,7 @@ TEST(TraceHoldTest, OthersMayReadAHeldFileButNeitherWriteNorDeleteIt) {
     chart->StartLive(kRate);
     const std::vector<double> values = FrameLevels(0);
     chart->AddFrame(values.data(), kPoints, 0x41, 44100);
-    const std::string name = chart->GetTraceFileName();
+    const std::string name = Peek(*chart).GetTraceFileName();
     ASSERT_EQ(name, temp.Utf8() + "FFT1.pk");
     const std::wstring wide = temp.Path() + L"FFT1.pk";
     // Live, and between runs: the chart keeps the file from then on.
@@ -585,7 +585,7 @@ TEST(TraceDirectoryTest, ATemporaryDirectoryBeyondTheAnsiCodePageRecordsAndRevie
             chart->StartLive(kRate);
             for (const std::vector<double>& frame : frames) chart->AddFrame(frame.data(), kPoints, 0x41, 44100);
             chart->StopLive();
-            EXPECT_EQ(chart->GetTraceFileName(), name) << c.label;
+            EXPECT_EQ(Peek(*chart).GetTraceFileName(), name) << c.label;
             EXPECT_EQ(ReadFileBytes(name), ExpectedTraceBytes(0x41, kPoints, frames)) << c.label;
             EXPECT_EQ(ReviewBytes(*chart), ExpectedTraceBytes(0x41, kPoints, frames)) << c.label;
             EXPECT_EQ(chart->GetChartState(), ChartReview) << c.label;
@@ -633,10 +633,10 @@ TEST(TraceDirectoryTest, AnUnusableTemporaryDirectoryRecordsNothingAnywhere) {
             const std::vector<double> values = FrameLevels(0);
             chart->AddFrame(values.data(), kPoints, 0x41, 44100);
             chart->AddFrame(values.data(), kPoints, 0x41, 44100);
-            EXPECT_EQ(chart->GetOutlineCapacity(), kPoints) << c.label;  // the live display still works
+            EXPECT_EQ(Peek(*chart).GetOutlineCapacity(), kPoints) << c.label;  // the live display still works
             EXPECT_FALSE(chart->HasTraceData()) << c.label;
-            EXPECT_EQ(chart->GetTracePosition(), -1) << c.label;
-            EXPECT_EQ(chart->GetTraceFileName(), "") << c.label;
+            EXPECT_EQ(Peek(*chart).GetTracePosition(), -1) << c.label;
+            EXPECT_EQ(Peek(*chart).GetTraceFileName(), "") << c.label;
             chart->StopLive();
             chart->StartReview();
             EXPECT_EQ(chart->GetChartState(), ChartIdle) << c.label;
