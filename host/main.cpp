@@ -1,54 +1,42 @@
-// orvane-host: loads the effect module as a host does and reports what it learns.
-//   orvane-host [module.dll]
+// orvane-host: loads the effect module as a host does.
+//   orvane-host info [DLL] | analyse FILE.wav [options] | validate [--quick] [DLL]
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
 #include <cstdio>
 #include <string>
+#include <vector>
 
-#include "host/effect_module.h"
-#include "host/reference_host.h"
+#include "host/tool_commands.h"
 
-using namespace host;
+namespace host {
 
-namespace {
-
-std::string PinName(EffectInstance& effect, int32_t side) {
-    char name[64] = {};
-    effect.Call(SlotGetPinName,
-                {0, static_cast<uint32_t>(side), static_cast<uint32_t>(reinterpret_cast<uintptr_t>(name))});
-    return name;
+std::string DefaultModulePath() {
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string directory = length > 0 && length < MAX_PATH ? std::string(path, length) : std::string();
+    const size_t slash = directory.find_last_of("\\/");
+    directory = slash == std::string::npos ? std::string() : directory.substr(0, slash + 1);
+    return directory + "Orvane.dll";
 }
 
-}  // namespace
+}  // namespace host
 
 int main(int argc, char** argv) {
-    const std::string path = argc > 1 ? argv[1] : "Orvane.dll";
-    EffectModule module(path);
-    if (!module.Loaded()) {
-        std::fprintf(stderr, "orvane-host: cannot load %s as an effect module\n", path.c_str());
-        return 1;
-    }
-    EffectInfo info = module.GetInfo(0);
-    std::printf("module %s: effect \"%s\", kind %d, info %d %d %d %d %d\n", path.c_str(), info.name, info.kind,
-                info.words[0], info.words[1], info.words[2], info.words[3], info.words[4]);
-
-    ReferenceHost& reference = ReferenceHost::Get();
-    void* object = module.LoadEffect(&ReferenceHost::Callback, 1234, 5678);
-    if (!object) {
-        std::fprintf(stderr, "orvane-host: LoadEffect made no effect\n");
-        return 1;
-    }
-    EffectInstance effect(object);
-    const EffectObject* members = effect.Object();
-    std::printf("instance %d: hostFlag %u, hostValue1 %d, hostValue2 %d, hostWord3 %d\n",
-                reference.InstanceNumber(object), members->hostFlag, members->hostValue1, members->hostValue2,
-                members->hostWord3);
-    std::printf("pins: input \"%s\", output \"%s\"; %d input, %d output\n", PinName(effect, 0).c_str(),
-                PinName(effect, 1).c_str(), static_cast<int32_t>(effect.Call(SlotGetInputCount)),
-                static_cast<int32_t>(effect.Call(SlotGetOutputCount)));
-    effect.Destroy();
-
-    size_t imbalances = module.imbalances.size() + effect.imbalances.size();
-    std::printf("calls with a wrong stack: %zu; host protocol violations: %zu\n", imbalances,
-                reference.violations.size());
-    for (const std::string& violation : reference.violations) std::printf("  %s\n", violation.c_str());
-    return imbalances || !reference.violations.empty() ? 1 : 0;
+    // Lines end in LF as on the Linux side that reads them.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const host::ToolStreams streams{stdout, stderr};
+    const std::string command = args.empty() ? "info" : args[0];
+    const std::vector<std::string> rest(args.empty() ? args.begin() : args.begin() + 1, args.end());
+    if (command == "info") return host::RunInfo(rest, streams);
+    if (command == "analyse") return host::RunAnalyse(rest, streams);
+    if (command == "validate") return host::RunValidate(rest, streams);
+    // The module path alone, as before the commands: info.
+    if (!command.empty() && command[0] != '-') return host::RunInfo(args, streams);
+    std::fprintf(stderr, "orvane-host: unknown command %s (info, analyse, validate)\n", command.c_str());
+    return 2;
 }

@@ -1,0 +1,264 @@
+// analyse: one WAV file through the effect as a host runs it, then the pictures and data
+// the options ask for.
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "host/effect_module.h"
+#include "host/processing_thread.h"
+#include "host/reference_host.h"
+#include "host/tool_commands.h"
+#include "host/trace_location.h"
+#include "host/window_picture.h"
+#include "tool/analyse_options.h"
+#include "tool/host_samples.h"
+#include "tool/peaks.h"
+#include "tool/spectrogram.h"
+#include "tool/trace_csv.h"
+#include "tool/trace_reader.h"
+#include "wav/wav_reader.h"
+
+namespace host {
+
+namespace {
+
+uint32_t Word(const void* pointer) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer)); }
+
+// Offsets in the effect's saved settings: smoothing (8 bytes), recording (1), window (4).
+constexpr size_t kSmoothingAt = 0, kWindowAt = 9, kSettingsWindowEnd = 13;
+
+class Analysis {
+public:
+    Analysis(const AnalyseOptions& chosen, ToolStreams output) : options(chosen), streams(output) {}
+    int Run();
+
+private:
+    bool Fail(const std::string& message) {
+        std::fprintf(streams.err, "orvane analyse: %s\n", message.c_str());
+        return false;
+    }
+    void Warn(const std::string& message) {
+        std::fprintf(streams.err, "orvane analyse: %s: warning: %s\n", options.input.c_str(), message.c_str());
+    }
+    bool OpenInput();
+    bool ApplySettings(EffectInstance& effect);
+    bool FillBlock(int n, Block& input, Block& output);
+    void PumpWithProgress(ProcessingThread& thread);
+    bool WriteOutputs(EffectInstance& effect, int32_t instance);
+    bool WritePicture(EffectInstance& effect);
+
+    const AnalyseOptions& options;
+    ToolStreams streams;
+    WavFileSource source;
+    WavLayout layout;
+    int32_t sampleScale = 1;
+    uint64_t blocks = 0;
+    std::vector<double> normalized;
+    std::vector<uint8_t> scratch, inputBytes, outputBytes;
+};
+
+bool Analysis::OpenInput() {
+    if (!source.Open(options.input)) return Fail(options.input + ": cannot open the file");
+    std::string error;
+    if (!ParseWav(source, layout, error)) return Fail(options.input + ": " + error);
+    if (options.channel > layout.channels)
+        return Fail(options.input + ": no channel " + std::to_string(options.channel) + " (the file has " +
+                    std::to_string(layout.channels) + ")");
+    const std::string warning = WavTruncationWarning(layout);
+    if (!warning.empty()) Warn(warning);
+    sampleScale = SampleScaleFor(layout, options.type);
+    blocks = (layout.frames + static_cast<uint64_t>(options.length) - 1) / static_cast<uint64_t>(options.length);
+    if (blocks > 0x7FFFFFFF) return Fail(options.input + ": too many blocks for one run at this length");
+    return true;
+}
+
+// As a host restoring a session: the effect's own settings, changed where asked, loaded back.
+bool Analysis::ApplySettings(EffectInstance& effect) {
+    if (options.window < 0 && options.smoothing < 0) return true;
+    ReferenceHost& host = ReferenceHost::Get();
+    host.savedBytes.clear();
+    effect.Call(SlotSaveSettings);
+    if (host.savedBytes.size() < kSettingsWindowEnd) {
+        Warn("the effect saves no settings, so --window and --smoothing cannot be applied");
+        return true;
+    }
+    if (options.smoothing >= 0) std::memcpy(&host.savedBytes[kSmoothingAt], &options.smoothing, 8);
+    if (options.window >= 0) std::memcpy(&host.savedBytes[kWindowAt], &options.window, 4);
+    host.loadCursor = 0;
+    effect.Call(SlotLoadSettings);
+    return true;
+}
+
+bool Analysis::FillBlock(int n, Block& input, Block& output) {
+    if (static_cast<uint64_t>(n) >= blocks) return false;
+    const HostSampleType type = options.kind == StreamKind::PlayBuffer ? HostSampleType::Double64 : options.type;
+    const size_t length = static_cast<size_t>(options.length);
+    const size_t got = ReadWavChannel(source, layout, static_cast<uint64_t>(n) * length, length,
+                                      static_cast<uint16_t>(options.channel - 1), normalized.data(), scratch);
+    std::fill(normalized.begin() + static_cast<std::ptrdiff_t>(got), normalized.end(), 0.0);
+    ConvertSamples(normalized.data(), length, type, FullScaleValue(sampleScale), inputBytes.data());
+    input = Block{};
+    input.data = Word(inputBytes.data());
+    input.flags = StreamFlags(options);
+    input.count = static_cast<int32_t>(got);
+    input.capacity = options.length;
+    output = Block{};
+    output.data = Word(outputBytes.data());
+    output.flags = input.flags;
+    output.capacity = options.length;
+    return true;
+}
+
+void Analysis::PumpWithProgress(ProcessingThread& thread) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const double total = static_cast<double>(layout.frames) / layout.sampleRate;
+    Clock::time_point shown = start;
+    while (!thread.Finished()) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        const Clock::time_point now = Clock::now();
+        if (!options.progress || now - shown < std::chrono::milliseconds(200)) continue;
+        shown = now;
+        const int done = thread.BlocksProcessed();
+        const double fraction = blocks ? static_cast<double>(done) / static_cast<double>(blocks) : 1.0;
+        const double seconds = std::chrono::duration<double>(now - start).count();
+        char bar[31];
+        const int filled = static_cast<int>(fraction * 30);
+        for (int i = 0; i < 30; ++i) bar[i] = i < filled ? '#' : '.';
+        bar[30] = '\0';
+        std::fprintf(streams.err, "\r[%s] %.1f s of %.1f s, %.0f blocks/s ", bar, fraction * total, total,
+                     seconds > 0 ? done / seconds : 0.0);
+        std::fflush(streams.err);
+    }
+    if (options.progress) std::fprintf(streams.err, "\r%60s\r", "");
+}
+
+bool Analysis::WritePicture(EffectInstance& effect) {
+    HWND dialog = reinterpret_cast<HWND>(static_cast<uintptr_t>(effect.Call(SlotGetWindowHandle)));
+    HWND chart = FindChildByText(dialog, "WaveGrf");
+    if (!chart) return Fail(options.input + ": --png: the effect shows no chart window");
+    // Limits as a user gives them: the frequency range through the effect's parameters.
+    if (options.x.given) {
+        double high = options.x.high, low = options.x.low;
+        effect.Call(SlotSetParameter, {0, Word(&high), 0});
+        effect.Call(SlotSetParameter, {1, Word(&low), 0});
+    }
+    RgbImage image;
+    if (!CaptureWindow(chart, image)) return Fail(options.input + ": --png: the chart window could not be drawn");
+    if (!WritePng(options.png, image)) return Fail(options.png + ": cannot write the picture");
+    return true;
+}
+
+bool Analysis::WriteOutputs(EffectInstance& effect, int32_t instance) {
+    const bool wantsTraces = !options.csv.empty() || !options.spectrogram.empty() || options.peaks > 0;
+    TraceReader traces;
+    bool ok = true;
+    if (wantsTraces) {
+        std::string error;
+        if (!traces.Open(TraceFileOf(instance), error)) return Fail(options.input + ": " + error);
+        std::fprintf(streams.err, "orvane analyse: %s: %llu blocks of %d samples at %u Hz, %lld spectra recorded\n",
+                     options.input.c_str(), static_cast<unsigned long long>(blocks), options.length,
+                     layout.sampleRate, static_cast<long long>(traces.Traces()));
+    }
+    const double rate = layout.sampleRate;
+    if (!options.csv.empty()) {
+        std::ofstream csv(options.csv, std::ios::binary);
+        if (!csv || !WriteTraceCsv(traces, rate, csv)) ok = Fail(options.csv + ": cannot write the CSV");
+    }
+    if (options.peaks > 0) {
+        const int64_t k = options.trace < 0 ? traces.Traces() - 1 : options.trace - 1;
+        std::vector<double> values;
+        if (!traces.ReadTrace(k, values)) {
+            ok = Fail(options.input + ": no trace " + std::to_string(k + 1) + " (" + std::to_string(traces.Traces()) +
+                      " recorded)");
+        } else {
+            std::fprintf(streams.out, "rank frequency_hz level_db\n");
+            const std::vector<Peak> peaks = FindPeaks(values.data(), traces.Points(), traces.BinHz(rate), options.peaks);
+            for (size_t i = 0; i < peaks.size(); ++i)
+                std::fprintf(streams.out, "%zu %.3f %.3f\n", i + 1, peaks[i].frequencyHz, peaks[i].levelDb);
+        }
+    }
+    if (!options.spectrogram.empty()) {
+        RgbImage image;
+        SpectrogramLayout shape;
+        DbRange range{};
+        if (!RenderSpectrogram(traces, rate, image, shape, range))
+            ok = Fail(options.input + ": no spectrum to draw");
+        else if (!WritePng(options.spectrogram, image))
+            ok = Fail(options.spectrogram + ": cannot write the picture");
+    }
+    if (!options.png.empty()) ok = WritePicture(effect) && ok;
+    return ok;
+}
+
+int Analysis::Run() {
+    if (!OpenInput()) return 1;
+    const std::string modulePath = options.module.empty() ? DefaultModulePath() : options.module;
+    EffectModule module(modulePath);
+    if (!module.Loaded()) return Fail("cannot load " + modulePath + " as an effect module"), 1;
+
+    ReferenceHost& host = ReferenceHost::Get();
+    host.Reset();
+    host.streamFormat.flags = StreamFlags(options);
+    host.streamFormat.count = options.length;
+    host.streamFormat.capacity = options.length;
+    host.playBufferLength = options.length;
+    host.sampleRate = static_cast<int32_t>(layout.sampleRate);
+    host.sampleScale = sampleScale;
+    const size_t length = static_cast<size_t>(options.length);
+    normalized.assign(length, 0.0);
+    inputBytes.assign(length * 8, 0);
+    outputBytes.assign(length * 8, 0);
+
+    void* object = module.LoadEffect(&ReferenceHost::Callback, 0, 0);
+    if (!object) return Fail(modulePath + ": LoadEffect made no effect"), 1;
+    EffectInstance effect(object);
+    const int32_t instance = host.InstanceNumber(object);
+    // A file of this process's name can only be a leftover of an earlier process with our id.
+    DeleteFileA(ProcessTraceName(instance).c_str());
+    effect.Call(SlotDeclareParameters);
+    ApplySettings(effect);
+    host.running = true;
+    effect.Call(SlotStart);
+    {
+        ProcessingThread thread(effect, [this](int n, Block& input, Block& output) { return FillBlock(n, input, output); });
+        PumpWithProgress(thread);
+    }
+    effect.Call(SlotStop);
+    host.running = false;
+    const bool ok = WriteOutputs(effect, instance);
+    effect.Destroy();
+    for (const std::string& violation : host.violations) Fail("host protocol violation: " + violation);
+    const size_t imbalances = module.imbalances.size() + effect.imbalances.size();
+    if (imbalances) Fail(std::to_string(imbalances) + " calls left the stack unbalanced");
+    return ok && host.violations.empty() && imbalances == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int RunAnalyse(const std::vector<std::string>& args, ToolStreams streams) {
+    AnalyseOptions options;
+    std::string error;
+    for (const std::string& arg : args)
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kAnalyseUsage, streams.out);
+            return 0;
+        }
+    if (!ParseAnalyseOptions(args, options, error)) {
+        std::fprintf(streams.err, "orvane analyse: %s\n", error.c_str());
+        return 2;
+    }
+    return Analysis(options, streams).Run();
+}
+
+}  // namespace host
