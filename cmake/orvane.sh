@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds and runs: orvane.sh run | test | bench
+# Sets up what is missing, builds and runs: orvane.sh run | tool | test | bench
 #   run    builds the module and runs the reference host on it
+#   tool   only sets up and builds the module and the host tool (for ./orvane), quietly
 #   test   builds the native tree (ASan + UBSan, fuzzers) and the Windows tree, runs every test
 #   bench  builds the benchmarks (64-bit and i686) and runs them
 set -euo pipefail
@@ -83,6 +84,11 @@ run)
     build_tree win32 --target orvane_host Orvane wine_prefix
     "$root/cmake/wine-run.sh" "$build/win32/wineprefix" "$build/win32/bin/orvane-host.exe" "${@:2}"
     ;;
+tool)
+    need_packages "${windows_packages[@]}"
+    configure_windows
+    build_tree win32 --target orvane_host Orvane wine_prefix
+    ;;
 test)
     need_packages "${windows_packages[@]}" "${native_packages[@]}"
     configure_native
@@ -114,7 +120,7 @@ bench)
     done
     ;;
 *)
-    echo "usage: $0 run | test | bench" >&2
+    echo "usage: $0 run | tool | test | bench" >&2
     exit 2
     ;;
 esac

@@ -32,9 +32,18 @@ uint32_t Word(const void* pointer) { return static_cast<uint32_t>(reinterpret_ca
 // Offsets in the effect's saved settings: smoothing (8 bytes), recording (1), window (4).
 constexpr size_t kSmoothingAt = 0, kWindowAt = 9, kSettingsWindowEnd = 13;
 
+// A path the Linux side gave through the Z: drive is shown as the Linux path it was.
+std::string DisplayName(const std::string& path) {
+    if (path.size() < 3 || (path[0] != 'Z' && path[0] != 'z') || path[1] != ':' || path[2] != '\\') return path;
+    std::string shown = path.substr(2);
+    std::replace(shown.begin(), shown.end(), '\\', '/');
+    return shown;
+}
+
 class Analysis {
 public:
-    Analysis(const AnalyseOptions& chosen, ToolStreams output) : options(chosen), streams(output) {}
+    Analysis(const AnalyseOptions& chosen, ToolStreams output)
+        : options(chosen), streams(output), name(DisplayName(chosen.input)) {}
     int Run();
 
 private:
@@ -43,7 +52,7 @@ private:
         return false;
     }
     void Warn(const std::string& message) {
-        std::fprintf(streams.err, "orvane analyse: %s: warning: %s\n", options.input.c_str(), message.c_str());
+        std::fprintf(streams.err, "orvane analyse: %s: warning: %s\n", name.c_str(), message.c_str());
     }
     bool OpenInput();
     bool ApplySettings(EffectInstance& effect);
@@ -54,6 +63,7 @@ private:
 
     const AnalyseOptions& options;
     ToolStreams streams;
+    std::string name;  // the input as the user knows it
     WavFileSource source;
     WavLayout layout;
     int32_t sampleScale = 1;
@@ -63,17 +73,17 @@ private:
 };
 
 bool Analysis::OpenInput() {
-    if (!source.Open(options.input)) return Fail(options.input + ": cannot open the file");
+    if (!source.Open(options.input)) return Fail(name + ": cannot open the file");
     std::string error;
-    if (!ParseWav(source, layout, error)) return Fail(options.input + ": " + error);
+    if (!ParseWav(source, layout, error)) return Fail(name + ": " + error);
     if (options.channel > layout.channels)
-        return Fail(options.input + ": no channel " + std::to_string(options.channel) + " (the file has " +
+        return Fail(name + ": no channel " + std::to_string(options.channel) + " (the file has " +
                     std::to_string(layout.channels) + ")");
     const std::string warning = WavTruncationWarning(layout);
     if (!warning.empty()) Warn(warning);
     sampleScale = SampleScaleFor(layout, options.type);
     blocks = (layout.frames + static_cast<uint64_t>(options.length) - 1) / static_cast<uint64_t>(options.length);
-    if (blocks > 0x7FFFFFFF) return Fail(options.input + ": too many blocks for one run at this length");
+    if (blocks > 0x7FFFFFFF) return Fail(name + ": too many blocks for one run at this length");
     return true;
 }
 
@@ -146,7 +156,7 @@ void Analysis::PumpWithProgress(ProcessingThread& thread) {
 bool Analysis::WritePicture(EffectInstance& effect) {
     HWND dialog = reinterpret_cast<HWND>(static_cast<uintptr_t>(effect.Call(SlotGetWindowHandle)));
     HWND chart = FindChildByText(dialog, "WaveGrf");
-    if (!chart) return Fail(options.input + ": --png: the effect shows no chart window");
+    if (!chart) return Fail(name + ": --png: the effect shows no chart window");
     // Limits as a user gives them: the frequency range through the effect's parameters.
     if (options.x.given) {
         double high = options.x.high, low = options.x.low;
@@ -154,8 +164,8 @@ bool Analysis::WritePicture(EffectInstance& effect) {
         effect.Call(SlotSetParameter, {1, Word(&low), 0});
     }
     RgbImage image;
-    if (!CaptureWindow(chart, image)) return Fail(options.input + ": --png: the chart window could not be drawn");
-    if (!WritePng(options.png, image)) return Fail(options.png + ": cannot write the picture");
+    if (!CaptureWindow(chart, image)) return Fail(name + ": --png: the chart window could not be drawn");
+    if (!WritePng(options.png, image)) return Fail(DisplayName(options.png) + ": cannot write the picture");
     return true;
 }
 
@@ -165,21 +175,21 @@ bool Analysis::WriteOutputs(EffectInstance& effect, int32_t instance) {
     bool ok = true;
     if (wantsTraces) {
         std::string error;
-        if (!traces.Open(TraceFileOf(instance), error)) return Fail(options.input + ": " + error);
+        if (!traces.Open(TraceFileOf(instance), error)) return Fail(name + ": the effect recorded no spectrum: " + error);
         std::fprintf(streams.err, "orvane analyse: %s: %llu blocks of %d samples at %u Hz, %lld spectra recorded\n",
-                     options.input.c_str(), static_cast<unsigned long long>(blocks), options.length,
+                     name.c_str(), static_cast<unsigned long long>(blocks), options.length,
                      layout.sampleRate, static_cast<long long>(traces.Traces()));
     }
     const double rate = layout.sampleRate;
     if (!options.csv.empty()) {
         std::ofstream csv(options.csv, std::ios::binary);
-        if (!csv || !WriteTraceCsv(traces, rate, csv)) ok = Fail(options.csv + ": cannot write the CSV");
+        if (!csv || !WriteTraceCsv(traces, rate, csv)) ok = Fail(DisplayName(options.csv) + ": cannot write the CSV");
     }
     if (options.peaks > 0) {
         const int64_t k = options.trace < 0 ? traces.Traces() - 1 : options.trace - 1;
         std::vector<double> values;
         if (!traces.ReadTrace(k, values)) {
-            ok = Fail(options.input + ": no trace " + std::to_string(k + 1) + " (" + std::to_string(traces.Traces()) +
+            ok = Fail(name + ": no trace " + std::to_string(k + 1) + " (" + std::to_string(traces.Traces()) +
                       " recorded)");
         } else {
             std::fprintf(streams.out, "rank frequency_hz level_db\n");
@@ -193,9 +203,9 @@ bool Analysis::WriteOutputs(EffectInstance& effect, int32_t instance) {
         SpectrogramLayout shape;
         DbRange range{};
         if (!RenderSpectrogram(traces, rate, image, shape, range))
-            ok = Fail(options.input + ": no spectrum to draw");
+            ok = Fail(name + ": no spectrum to draw");
         else if (!WritePng(options.spectrogram, image))
-            ok = Fail(options.spectrogram + ": cannot write the picture");
+            ok = Fail(DisplayName(options.spectrogram) + ": cannot write the picture");
     }
     if (!options.png.empty()) ok = WritePicture(effect) && ok;
     return ok;

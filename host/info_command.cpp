@@ -5,6 +5,7 @@
 #include "host/effect_module.h"
 #include "host/reference_host.h"
 #include "host/tool_commands.h"
+#include "tool/demo_signal.h"
 
 namespace host {
 
@@ -61,6 +62,18 @@ int RunInfo(const std::vector<std::string>& args, ToolStreams streams) {
                  reference.violations.size());
     for (const std::string& violation : reference.violations) std::fprintf(streams.out, "  %s\n", violation.c_str());
     return imbalances || !reference.violations.empty() ? 1 : 0;
+}
+
+int RunSynth(const std::vector<std::string>& args, ToolStreams streams) {
+    if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
+        std::fprintf(streams.err, "usage: orvane-host synth OUT.wav\n");
+        return 2;
+    }
+    if (!WriteFloatWav(args[0], MakeDemoSignal(), DemoSignal::kRate)) {
+        std::fprintf(streams.err, "orvane demo: cannot write %s\n", args[0].c_str());
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace host

@@ -16,6 +16,8 @@ struct ToolStreams {
 int RunInfo(const std::vector<std::string>& args, ToolStreams streams);
 int RunAnalyse(const std::vector<std::string>& args, ToolStreams streams);
 int RunValidate(const std::vector<std::string>& args, ToolStreams streams);
+// Writes the demo's recording as a WAV file.
+int RunSynth(const std::vector<std::string>& args, ToolStreams streams);
 
 // Orvane.dll beside this program.
 std::string DefaultModulePath();

@@ -52,7 +52,7 @@ void RgbImage::DrawText(int32_t x, int32_t y, const std::string& text, Rgb colou
     for (int q = 0; q < quads; ++q, v += 16) {
         const float left = std::min(v[0], v[8]), right = std::max(v[0], v[8]);
         const float top = std::min(v[1], v[9]), bottom = std::max(v[1], v[9]);
-        const auto at = [scale](float v) { return static_cast<int32_t>(v) * scale; };  // the font's grid is whole
+        const auto at = [scale](float coordinate) { return static_cast<int32_t>(coordinate) * scale; };  // the font's grid is whole
         FillRect(x + at(left), y + at(top), x + at(right), y + at(bottom), colour);
     }
 }

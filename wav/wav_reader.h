@@ -23,7 +23,7 @@ protected:
 
 class WavMemorySource final : public WavSource {
 public:
-    WavMemorySource(const uint8_t* bytes, size_t size) : bytes(bytes), size(size) {}
+    WavMemorySource(const uint8_t* data, size_t length) : bytes(data), size(length) {}
     uint64_t Size() const override { return size; }
     size_t ReadAt(uint64_t offset, void* out, size_t n) override;
 
