@@ -27,7 +27,7 @@ need_packages() {
 }
 
 windows_packages=(cmake make g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
-                  wine wine32:i386 googletest libstb-dev)
+                  wine wine32:i386 googletest libstb-dev sox)
 native_packages=(cmake make g++ clang libclang-rt-14-dev googletest libstb-dev sox)
 bench_packages=(cmake make g++ g++-multilib pkg-config libbenchmark-dev libbenchmark-dev:i386
                 libfftw3-dev libfftw3-dev:i386)

@@ -219,6 +219,10 @@ int Analysis::Run() {
 
     ReferenceHost& host = ReferenceHost::Get();
     host.Reset();
+    // Files analysed in parallel run in processes of their own, each with one instance:
+    // numbered after the process (ids are multiples of 4), their trace files ("FFT<n>.pk")
+    // do not share a name, and the chart's control identifier (12000 + n) stays 16-bit.
+    host.NumberInstancesFrom(static_cast<int32_t>(GetCurrentProcessId() / 4 % 3000) * 16 + 1);
     host.streamFormat.flags = StreamFlags(options);
     host.streamFormat.count = options.length;
     host.streamFormat.capacity = options.length;

@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SoxCase{"s24x3", "-b 24 -e signed-integer", 3, 24, WavEncoding::Pcm, true, 0.0},
                     SoxCase{"s32x3", "-b 32 -e signed-integer", 3, 32, WavEncoding::Pcm, true, 0.0},
                     SoxCase{"f32x3", "-b 32 -e floating-point", 3, 32, WavEncoding::Float, false, 1e-9}),
-    [](const testing::TestParamInfo<SoxCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<SoxCase>& tested) { return std::string(tested.param.name); });
 
 // Values at the ends of each integer range map to exactly -1 and just under 1.
 TEST(WavReaderTest, IntegerExtremesAndFloatsAsStored) {
