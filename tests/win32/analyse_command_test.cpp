@@ -7,35 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "host/tool_commands.h"
+#include "tests/win32/command_capture.h"
 #include "tests/wav/malformed_wavs.h"
 
 using namespace wav_test;
 
 namespace {
-
-struct CommandRun {
-    int status;
-    std::string out, err;
-};
-
-std::string ReadAll(std::FILE* file) {
-    std::string text;
-    std::rewind(file);
-    char chunk[4096];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
-    std::fclose(file);
-    return text;
-}
-
-CommandRun RunCommand(int (*command)(const std::vector<std::string>&, host::ToolStreams), std::vector<std::string> args) {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    const int status = command(args, host::ToolStreams{out, err});
-    CommandRun run{status, ReadAll(out), ReadAll(err)};
-    return run;
-}
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/tool_commands.h"
+#include "tests/win32/command_capture.h"
 #include "tool/spectrogram.h"
 #include "wav/wav_reader.h"
 
@@ -35,16 +35,6 @@ constexpr int kBlocks = 35;  // the files hold 35 x 4096 samples
 
 std::string SoxFile(const std::string& name) { return std::string(ORVANE_SOX_DIR) + "/" + name; }
 std::string Module() { return std::string(ORVANE_TEST_MODULE); }
-
-std::string ReadAll(std::FILE* file) {
-    std::string text;
-    std::rewind(file);
-    char chunk[4096];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
-    std::fclose(file);
-    return text;
-}
 
 // Amplitude of the tone at `hz` in one channel, by projection over whole blocks.
 double ToneAmplitude(const std::string& path, double hz, uint16_t channel) {
@@ -82,12 +72,11 @@ Peaks Analyse(const std::vector<std::string>& extra) {
     std::vector<std::string> args = extra;
     for (const char* a : {"--module", "", "--window", "hann", "--smoothing", "0", "--peaks", "3"}) args.push_back(a);
     args[extra.size() + 1] = Module();
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
+    const CommandRun run = RunCommand(host::RunAnalyse, args);
     Peaks peaks;
-    peaks.status = host::RunAnalyse(args, host::ToolStreams{out, err});
-    peaks.err = ReadAll(err);
-    std::istringstream lines(ReadAll(out));
+    peaks.status = run.status;
+    peaks.err = run.err;
+    std::istringstream lines(run.out);
     std::string header;
     std::getline(lines, header);
     EXPECT_EQ(header, "rank frequency_hz level_db");
