@@ -9,6 +9,7 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${ORVANE_WINE_RUN} ${ORVANE_WINEPREFIX})
 add_custom_command(
   OUTPUT ${ORVANE_WINEPREFIX}/.orvane-ready
   COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-prefix.sh ${ORVANE_WINEPREFIX}
+  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/wine-prefix.sh
   COMMENT "Initialising the Wine prefix"
   VERBATIM)
 add_custom_target(wine_prefix DEPENDS ${ORVANE_WINEPREFIX}/.orvane-ready)

@@ -4,6 +4,8 @@
 #   tool   only sets up and builds the module and the host tool (for ./orvane), quietly
 #   test   builds the native tree (ASan + UBSan, fuzzers) and the Windows tree, runs every test
 #   bench  builds the benchmarks (64-bit and i686) and runs them
+#   screenshot [out.png [width height]]  shows the effect's dialog under Xvfb (resized to
+#          width x height when given) and writes a PNG of the screen
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -119,8 +121,14 @@ bench)
         done
     done
     ;;
+screenshot)
+    need_packages "${windows_packages[@]}" xvfb x11-utils imagemagick
+    configure_windows
+    build_tree win32 --target orvane_host Orvane
+    "$root/cmake/screenshot.sh" "$build/win32" "${2:-$build/dialog.png}" "${@:3}"
+    ;;
 *)
-    echo "usage: $0 run | tool | test | bench" >&2
+    echo "usage: $0 run | tool | test | bench | screenshot [out.png [width height]]" >&2
     exit 2
     ;;
 esac

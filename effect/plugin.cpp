@@ -3,15 +3,36 @@
 #include <cstring>
 #include <new>
 
-#include "effect/slot_boundary.h"
+#include "chart/wave_grf.h"
 #include "effect/effect_name.h"
+#include "effect/slot_boundary.h"
 #include "framework/module_state.h"
 
 PlugIn::PlugIn(HostCallback callback, int32_t value1, int32_t value2) : VexEffect(callback, value1, value2) {
     CModuleStateGuard guard(CModuleState::OfThisModule());
+    sampleRateHz = AskHost(OpGetStreamValue, 1, 1);
+    // The dialog's initialisation already asks the host through its owner.
+    dialog.owner = this;
+    dialog.Create();
 }
 
-PlugIn::~PlugIn() = default;
+// The buffers and the setup first, then the dialog with its chart and trace file.
+PlugIn::~PlugIn() { analysis.ReleaseAll(); }
+
+OwnerSettings PlugIn::Settings() {
+    return OwnerSettings{analysis.smoothing, analysis.windowKind, recording, analysis.buffering, sampleRateHz};
+}
+
+void PlugIn::AddFrame(const double* values, int32_t n, uint32_t kindFlags, int32_t rate) {
+    if (dialog.chart) dialog.chart->AddFrame(values, n, kindFlags, rate);
+}
+
+void* PlugIn::GetWindowHandle() {
+    return AtBoundary<void*>(nullptr, [&]() -> void* {
+        CModuleStateGuard guard(CModuleState::OfThisModule());
+        return dialog.GetSafeHwnd();
+    });
+}
 
 VexEffect* PlugIn::DeletingDestructor(uint32_t flags) {
     AtBoundary([&] {
@@ -26,7 +47,7 @@ void PlugIn::GetName(char* name) {
 }
 
 int32_t PlugIn::Process(SignalBlock** inputs, SignalBlock** outputs, int32_t) {
-    return AtBoundary(1, [&] { return analysis.Process(inputs, outputs, nullptr); });
+    return AtBoundary(1, [&] { return analysis.Process(inputs, outputs, this); });
 }
 
 void PlugIn::SetUpFrame() {

@@ -3,10 +3,12 @@
 // user-interface thread.
 #pragma once
 
+#include "dialog/dialog_plug.h"
 #include "effect/frame_analysis.h"
 #include "effect/vex_effect.h"
 
-class PlugIn final : public VexEffect {
+// VexEffect comes first: the host reads its members and slot table at the object's start.
+class PlugIn final : public VexEffect, private DialogOwner, private FrameSink {
 public:
     PlugIn(HostCallback callback, int32_t value1, int32_t value2);
 
@@ -16,14 +18,26 @@ public:
     int32_t ORVANE_SLOT GetPinName(int32_t pin, int32_t side, char* name) override;
     int32_t ORVANE_SLOT QueryInputPins(int32_t word1, int32_t word2) override;
     int32_t ORVANE_SLOT QueryOutputPins(int32_t word1, int32_t word2) override;
+    void* ORVANE_SLOT GetWindowHandle() override;
 
     // Sizes the frame from the host's current stream format. User-interface thread, while
     // the host is not processing.
-    void SetUpFrame();
+    void SetUpFrame() override;
 
     FrameAnalysis analysis;
     bool phaseRequested = false;  // the "Phase" box as read at Start
+    uint8_t recording = 1;        // the "Recording" box, handed to the chart at Start
+    double sampleRateHz = 0.0;    // as the dialog's hidden "Sample Rate:" field shows it
+    DialogPlug dialog;
 
 private:
     ~PlugIn();
+
+    // DialogOwner
+    int32_t AskHost(int32_t opcode, int32_t a, intptr_t b) override { return VexEffect::AskHost(opcode, a, b); }
+    OwnerSettings Settings() override;
+    int32_t FrameLength() const override { return analysis.FrameLength(); }
+
+    // FrameSink: every spectrum goes to the chart.
+    void AddFrame(const double* values, int32_t n, uint32_t kindFlags, int32_t rate) override;
 };

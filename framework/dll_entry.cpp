@@ -4,8 +4,9 @@
 
 #include "framework/module_state.h"
 #include "framework/win_app.h"
+#include "framework/wnd.h"
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     CModuleState* state = CModuleState::OfThisModule();
     switch (reason) {
         case DLL_PROCESS_ATTACH:
@@ -14,6 +15,9 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
             return state->app ? state->app->InitInstance() : TRUE;
         case DLL_PROCESS_DETACH:
             if (state->app) state->app->ExitInstance();
+            // Classes a library registers outlive it unless it unregisters them; at process
+            // exit (reserved set) the process takes them anyway.
+            if (!reserved) CWnd::UnregisterDefaultClass();
             return TRUE;
         default: return TRUE;
     }

@@ -1,5 +1,7 @@
 // orvane-host: loads the effect module as a host does.
-//   orvane-host info [DLL] | analyse FILE.wav [options] | validate [--quick] [DLL] | synth OUT.wav
+//   orvane-host info [DLL] [--show seconds [--size width height]] | analyse FILE.wav [options]
+//             | validate [--quick] [DLL] | synth OUT.wav
+//   A module path first, without a command, is info.
 #include <fcntl.h>
 #include <io.h>
 
@@ -21,7 +23,6 @@ int main(int argc, char** argv) {
     if (command == "analyse") return host::RunAnalyse(rest, streams);
     if (command == "validate") return host::RunValidate(rest, streams);
     if (command == "synth") return host::RunSynth(rest, streams);
-    // The module path alone, as before the commands: info.
     if (!command.empty() && command[0] != '-') return host::RunInfo(args, streams);
     std::fprintf(stderr, "orvane-host: unknown command %s (info, analyse, validate, synth)\n", command.c_str());
     return 2;

@@ -39,6 +39,8 @@ void ReferenceHost::Reset() {
     pinFormats.clear();
     violations.clear();
     opcodeCounts.clear();
+    requests.clear();
+    requests.reserve(requestLogLimit);
 }
 
 int32_t ReferenceHost::InstanceNumber(void* effect) {
@@ -48,6 +50,10 @@ int32_t ReferenceHost::InstanceNumber(void* effect) {
 }
 
 void ReferenceHost::Forget(void* effect) { instanceNumbers.erase(effect); }
+
+void ReferenceHost::LogRequest(int32_t opcode, int32_t a, int32_t b) {
+    if (requests.size() < requestLogLimit) requests.push_back(HostRequest{opcode, a, b});
+}
 
 void ReferenceHost::Violation(const std::string& what) { violations.push_back(what); }
 
@@ -61,11 +67,13 @@ int32_t ReferenceHost::Callback(void* effect, int32_t opcode, int32_t a, int32_t
         if (!ok) host.Violation(opcode == OpBeginChange ? "nested OpBeginChange" : "OpEndChange without OpBeginChange");
         std::lock_guard<std::mutex> lock(hostMutex);
         ++host.opcodeCounts[opcode];
+        host.LogRequest(opcode, a, b);
         return 0;
     }
     std::lock_guard<std::mutex> lock(hostMutex);
     if (callDepth == 0) host.Violation("callback from a thread not calling the effect");
     ++host.opcodeCounts[opcode];
+    host.LogRequest(opcode, a, b);
     return host.Answer(effect, opcode, a, b);
 }
 

@@ -20,6 +20,14 @@ struct ParameterDeclaration {
     ParameterRecord record;
 };
 
+// One callback as the effect made it.
+struct HostRequest {
+    int32_t opcode;
+    int32_t a;
+    int32_t b;
+    bool operator==(const HostRequest& other) const { return opcode == other.opcode && a == other.a && b == other.b; }
+};
+
 struct PinFormat {
     int32_t side;  // 0 input, 1 output
     int32_t index;
@@ -48,6 +56,10 @@ public:
     std::vector<PinFormat> pinFormats;
     std::vector<std::string> violations;
     std::map<int32_t, int> opcodeCounts;
+    // The callbacks since Reset, in order; the first requestLogLimit of them, so a long
+    // run does not grow the host.
+    static constexpr size_t requestLogLimit = 256;
+    std::vector<HostRequest> requests;
 
     ChangeGate gate;
 
@@ -73,6 +85,7 @@ private:
     ReferenceHost();
     int32_t Answer(void* effect, int32_t opcode, int32_t a, int32_t b);
     void Violation(const std::string& what);
+    void LogRequest(int32_t opcode, int32_t a, int32_t b);
 
     std::map<void*, int32_t> instanceNumbers;
     int32_t nextInstanceNumber = 1;

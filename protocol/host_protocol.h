@@ -8,7 +8,7 @@
 class VexEffect;
 
 #if defined(_WIN32) && defined(__i386__)
-#define ORVANE_CDECL __attribute__((cdecl))
+#define ORVANE_CDECL __attribute__((__cdecl__))  // <windows.h> defines cdecl away
 #else
 #define ORVANE_CDECL
 #endif

@@ -164,8 +164,7 @@ TEST_F(SlotTest, BaseAnswersWithBalancedStack) {
     Block* blocks[1] = {&format};
     const uint32_t pointerWords[11] = {0, Word(&value), 0, 0, 0, 0, 0, 0, 0, 0, 0};
     const BaseAnswer answers[] = {
-        {SlotHook14, 0}, {SlotHook15, 1},       {SlotHook16, 1},          {SlotHook23, 0},
-        {SlotHook24, 0}, {SlotGetParameter, 0}, {SlotGetWindowHandle, 0},
+        {SlotHook14, 0}, {SlotHook15, 1}, {SlotHook16, 1}, {SlotHook23, 0}, {SlotHook24, 0}, {SlotGetParameter, 0},
     };
     for (const BaseAnswer& expected : answers)
         EXPECT_EQ(effect->CallWithWords(expected.slot, pointerWords, slotArgumentWords[expected.slot]), expected.answer)
@@ -179,6 +178,16 @@ TEST_F(SlotTest, BaseAnswersWithBalancedStack) {
     EXPECT_TRUE(host().parameters.empty());
     EXPECT_TRUE(host().savedBytes.empty());
     EXPECT_EQ(value, 12.5);
+}
+
+TEST_F(SlotTest, WindowHandleIsTheDialogsEveryTime) {
+    const uint32_t handle = effect->Call(SlotGetWindowHandle);
+    HWND window = reinterpret_cast<HWND>(static_cast<uintptr_t>(handle));
+    ASSERT_TRUE(IsWindow(window));
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof name);
+    EXPECT_STREQ(name, "#32770") << "a dialog";
+    EXPECT_EQ(effect->Call(SlotGetWindowHandle), handle);
 }
 
 TEST_F(SlotTest, CallerFloatingPointStateSurvivesEverySlot) {

@@ -1,0 +1,16 @@
+// The message loop of a host that shows an effect's modeless dialog: every queued message
+// is first offered to IsDialogMessage for that dialog (Tab, Enter and Escape become
+// dialog navigation and commands there), and the rest are translated and dispatched.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+namespace host {
+
+// Handles the thread's queued messages until none is left; each handled message is added
+// to seen when it is given. Answers how many it handled.
+int PumpDialogMessages(HWND dialog, std::vector<MSG>* seen = nullptr);
+
+}  // namespace host
