@@ -59,7 +59,10 @@ private:
     bool FillBlock(int n, Block& input, Block& output);
     void PumpWithProgress(ProcessingThread& thread);
     bool WriteOutputs(EffectInstance& effect, int32_t instance);
-    bool WritePicture(EffectInstance& effect);
+    void ApplyLimits(EffectInstance& effect, HWND dialog);
+    void ChooseTrace(HWND dialog, HWND chart);
+    // The chart as shown: live before Stop, in review of the chosen trace after it.
+    bool WritePicture(EffectInstance& effect, bool review);
 
     const AnalyseOptions& options;
     ToolStreams streams;
@@ -153,18 +156,95 @@ void Analysis::PumpWithProgress(ProcessingThread& thread) {
     if (options.progress) std::fprintf(streams.err, "\r%60s\r", "");
 }
 
-bool Analysis::WritePicture(EffectInstance& effect) {
-    HWND dialog = reinterpret_cast<HWND>(static_cast<uintptr_t>(effect.Call(SlotGetWindowHandle)));
-    HWND chart = FindChildByText(dialog, "WaveGrf");
-    if (!chart) return Fail(name + ": --png: the effect shows no chart window");
-    // Limits as a user gives them: the frequency range through the effect's parameters.
+// Dispatches this thread's messages for a while, as the user-interface thread does.
+void PumpFor(DWORD milliseconds) {
+    const DWORD end = GetTickCount() + milliseconds;
+    do {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    } while (static_cast<LONG>(end - GetTickCount()) > 0);
+}
+
+// Types a number into one of the dialog's fields and presses Enter, as a user would.
+void TypeIntoField(HWND dialog, int field, double value) {
+    HWND edit = GetDlgItem(dialog, field);
+    if (!edit) return;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    SetWindowTextA(edit, text);
+    SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+// Control identifiers of the dialog's band.
+enum : int {
+    kFirstTraceButton = 14015,
+    kLastTraceButton = 14016,
+    kDragChartMode = 14009,
+    kMaxYField = 14011,
+    kMinYField = 14012,
+};
+
+void Analysis::ApplyLimits(EffectInstance& effect, HWND dialog) {
+    // The frequency range through the effect's parameters, as a host automating them; the
+    // level range typed into the dialog's fields.
     if (options.x.given) {
         double high = options.x.high, low = options.x.low;
         effect.Call(SlotSetParameter, {0, Word(&high), 0});
         effect.Call(SlotSetParameter, {1, Word(&low), 0});
+        effect.Call(SlotSetParameter, {0, Word(&high), 0});  // a maximum refused below the old minimum
     }
+    if (options.y.given) {
+        TypeIntoField(dialog, kMaxYField, options.y.high);
+        TypeIntoField(dialog, kMinYField, options.y.low);
+        TypeIntoField(dialog, kMaxYField, options.y.high);
+    }
+    PumpFor(100);
+}
+
+// In review: the first or last trace by its button, trace N by dragging the chart left one
+// step (26 pixels) at a time from the first, as a user steps through the recording.
+void Analysis::ChooseTrace(HWND dialog, HWND chart) {
+    const bool first = options.trace == 1;
+    SendMessageA(GetDlgItem(dialog, first || options.trace > 1 ? kFirstTraceButton : kLastTraceButton), BM_CLICK, 0,
+                 0);
+    PumpFor(50);
+    if (options.trace <= 1) return;
+    SendMessageA(GetDlgItem(dialog, kDragChartMode), BM_CLICK, 0, 0);
+    RECT area{};
+    GetClientRect(chart, &area);
+    constexpr int kStep = 26;
+    const int stepsPerDrag = std::max<int>(1, (area.right - 2 * kStep) / kStep);
+    const int y = area.bottom / 2;
+    int64_t left = options.trace - 1;
+    while (left > 0) {
+        int x = area.right - kStep;
+        SendMessageA(chart, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        for (int s = 0; s < stepsPerDrag && left > 0; ++s, --left) {
+            x -= kStep;
+            SendMessageA(chart, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
+        }
+        SendMessageA(chart, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    }
+    PumpFor(50);
+}
+
+bool Analysis::WritePicture(EffectInstance& effect, bool review) {
+    HWND dialog = reinterpret_cast<HWND>(static_cast<uintptr_t>(effect.Call(SlotGetWindowHandle)));
+    HWND chart = FindChildByText(dialog, "WaveGrf");
+    if (!chart) return Fail(name + ": --png: the effect shows no chart window");
+    if (review) ChooseTrace(dialog, chart);
+    ApplyLimits(effect, dialog);
+    // The live picture is redrawn four times a second: wait for the next one.
+    PumpFor(review ? 100 : 400);
     RgbImage image;
     if (!CaptureWindow(chart, image)) return Fail(name + ": --png: the chart window could not be drawn");
+    bool blank = true;
+    for (size_t i = 3; i < image.pixels.size() && blank; ++i) blank = image.pixels[i] == image.pixels[i % 3];
+    if (blank) Warn("--png: the chart drew nothing but its background");
     if (!WritePng(options.png, image)) return Fail(DisplayName(options.png) + ": cannot write the picture");
     return true;
 }
@@ -207,7 +287,7 @@ bool Analysis::WriteOutputs(EffectInstance& effect, int32_t instance) {
         else if (!WritePng(options.spectrogram, image))
             ok = Fail(DisplayName(options.spectrogram) + ": cannot write the picture");
     }
-    if (!options.png.empty()) ok = WritePicture(effect) && ok;
+    if (!options.png.empty() && options.traceGiven) ok = WritePicture(effect, true) && ok;
     return ok;
 }
 
@@ -248,9 +328,10 @@ int Analysis::Run() {
         ProcessingThread thread(effect, [this](int n, Block& input, Block& output) { return FillBlock(n, input, output); });
         PumpWithProgress(thread);
     }
+    const bool live = options.png.empty() || options.traceGiven || WritePicture(effect, false);
     effect.Call(SlotStop);
     host.running = false;
-    const bool ok = WriteOutputs(effect, instance);
+    const bool ok = WriteOutputs(effect, instance) && live;
     effect.Destroy();
     for (const std::string& violation : host.violations) Fail("host protocol violation: " + violation);
     const size_t imbalances = module.imbalances.size() + effect.imbalances.size();

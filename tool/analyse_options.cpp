@@ -14,8 +14,9 @@ const char kAnalyseUsage[] =
     "  --window none|hamming|hann|bartlett|blackman\n"
     "  --smoothing S                        0 to 1\n"
     "  --channel C                          channel analysed, from 1 (1)\n"
-    "  --png OUT.png                        the chart as shown\n"
-    "  --trace first|last|N                 the trace the chart reviews and --peaks reads (last)\n"
+    "  --png OUT.png                        the chart as shown: the last live picture, or with\n"
+    "                                       --trace the review of that trace\n"
+    "  --trace first|last|N                 the trace (from 1) reviewed and read by --peaks (last)\n"
     "  --x MIN:MAX, --y MIN:MAX             chart limits in Hz and dB\n"
     "  --csv OUT.csv                        every recorded spectrum\n"
     "  --peaks K                            the K strongest peaks on standard output\n"
@@ -123,6 +124,7 @@ bool ParseAnalyseOptions(const std::vector<std::string>& args, AnalyseOptions& o
             ok = ParseInteger(value, 1, 100000, number);
             options.peaks = static_cast<int32_t>(number);
         } else if (arg == "--trace") {
+            options.traceGiven = true;
             if (value == "first") {
                 options.trace = 1;
             } else if (value == "last") {

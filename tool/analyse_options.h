@@ -25,6 +25,7 @@ struct AnalyseOptions {
     std::string png, csv, spectrogram;
     int32_t peaks = 0;
     int64_t trace = -1;  // -1 last, else counted from 1 (1 is the first)
+    bool traceGiven = false;  // --png then shows that trace in review, not the live picture
     AxisLimits x, y;
     bool progress = false;
     std::string module;  // the effect module; empty: Orvane.dll beside the program
