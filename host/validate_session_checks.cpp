@@ -84,15 +84,27 @@ Runner Load(EffectModule& module, double cycles) {
 
 }  // namespace
 
+// One instance for the session checks' stream; `why` says what went wrong when it is not made.
+Runner LoadOne(EffectModule& module, CheckResult& why) {
+    Runner runner;
+    if (!module.Loaded()) {
+        why = {Outcome::Fail, "the module did not load"};
+        return runner;
+    }
+    SetStream(ReferenceHost::Get(), KindVector, Doubles(), kLength, kRate);
+    runner = Load(module, 8.0);
+    if (!runner.effect) why = {Outcome::Fail, "LoadEffect made no effect"};
+    return runner;
+}
+
 CheckResult StartStopCycles(Validation& v) {
     const int cycles = v.quick ? 20 : 100;
     constexpr int kBlocks = 4;
     ReferenceHost& host = ReferenceHost::Get();
     EffectModule module(v.modulePath);
-    if (!module.Loaded()) return {Outcome::Fail, "the module did not load"};
-    SetStream(host, KindVector, Doubles(), kLength, kRate);
-    Runner runner = Load(module, 8.0);
-    if (!runner.effect) return {Outcome::Fail, "LoadEffect made no effect"};
+    CheckResult notMade;
+    Runner runner = LoadOne(module, notMade);
+    if (!runner.effect) return notMade;
     int recorded = 0;
     for (int c = 0; c < cycles; ++c) {
         if (!StartSetsUp(*runner.effect)) {
@@ -284,10 +296,9 @@ CheckResult EditorUnderLoad(Validation& v) {
     const DWORD seconds = v.quick ? 2 : 6;
     ReferenceHost& host = ReferenceHost::Get();
     EffectModule module(v.modulePath);
-    if (!module.Loaded()) return {Outcome::Fail, "the module did not load"};
-    SetStream(host, KindVector, Doubles(), kLength, kRate);
-    Runner runner = Load(module, 8.0);
-    if (!runner.effect) return {Outcome::Fail, "LoadEffect made no effect"};
+    CheckResult notMade;
+    Runner runner = LoadOne(module, notMade);
+    if (!runner.effect) return notMade;
     EffectInstance& effect = *runner.effect;
     HWND dialog = reinterpret_cast<HWND>(static_cast<uintptr_t>(effect.Call(SlotGetWindowHandle)));
     if (!dialog || !IsWindow(dialog)) {

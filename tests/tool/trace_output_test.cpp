@@ -35,7 +35,20 @@ void WriteTraceFile(const std::string& path, int32_t points, const std::vector<s
 class TraceOutputTest : public testing::Test {
 protected:
     void TearDown() override { std::remove(path.c_str()); }
+
+    // The spectrogram of the traces, written as a file and read back.
+    void Render(int32_t points, const std::vector<std::vector<double>>& traces) {
+        WriteTraceFile(path, points, traces);
+        TraceReader reader;
+        std::string error;
+        ASSERT_TRUE(reader.Open(path, error)) << error;
+        ASSERT_TRUE(RenderSpectrogram(reader, 48000, image, layout, range));
+    }
+
     std::string path = TracePath();
+    RgbImage image;
+    SpectrogramLayout layout;
+    DbRange range{};
 };
 
 TEST_F(TraceOutputTest, CsvHasFrequencyHeaderAndOneLinePerWholeTrace) {
@@ -124,14 +137,7 @@ TEST_F(TraceOutputTest, SpectrogramPutsEachLevelInItsCell) {
     constexpr int32_t kPoints = 401, kTraces = 600;
     std::vector<std::vector<double>> traces(kTraces, std::vector<double>(kPoints, -100.0));
     for (int32_t k = 0; k < kTraces; ++k) traces[k][k * (kPoints - 1) / (kTraces - 1)] = -6.0;
-    WriteTraceFile(path, kPoints, traces);
-    TraceReader reader;
-    std::string error;
-    ASSERT_TRUE(reader.Open(path, error));
-    RgbImage image;
-    SpectrogramLayout layout;
-    DbRange range{};
-    ASSERT_TRUE(RenderSpectrogram(reader, 48000, image, layout, range));
+    ASSERT_NO_FATAL_FAILURE(Render(kPoints, traces));
     EXPECT_EQ(layout.plotWidth, kTraces);
     EXPECT_EQ(layout.plotHeight, kPoints);
     EXPECT_EQ(image.width, layout.left + kTraces + layout.right);
@@ -152,14 +158,7 @@ TEST_F(TraceOutputTest, SpectrogramShrinksKeepingTheLoudest) {
     constexpr int32_t kPoints = 3, kTraces = 3200;
     std::vector<std::vector<double>> traces(kTraces, std::vector<double>(kPoints, -60.0));
     traces[1601][1] = 0.0;  // column 800 of 1600 covers traces 1600 and 1601
-    WriteTraceFile(path, kPoints, traces);
-    TraceReader reader;
-    std::string error;
-    ASSERT_TRUE(reader.Open(path, error));
-    RgbImage image;
-    SpectrogramLayout layout;
-    DbRange range{};
-    ASSERT_TRUE(RenderSpectrogram(reader, 48000, image, layout, range));
+    ASSERT_NO_FATAL_FAILURE(Render(kPoints, traces));
     EXPECT_EQ(layout.plotWidth, 1600);
     EXPECT_EQ(layout.plotHeight, 320);
     const int32_t middleRow = layout.top + 320 / 2;  // rows 107..213 show point 1

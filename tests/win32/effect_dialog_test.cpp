@@ -10,7 +10,7 @@
 #include "host/dialog_loop.h"
 #include "tests/win32/dialog_template_table.h"
 #include "tests/win32/module_fixture.h"
-#include "tests/win32/resource_counts.h"
+#include "host/resource_counts.h"
 
 using namespace host;
 
@@ -415,15 +415,15 @@ TEST_F(EffectDialogTest, EnterAndEscapeThroughTheHostsLoopLeaveItOpen) {
 
 TEST_F(ModuleTest, ManyEffectsLeaveNoWindowsObjectsOrMemory) {
     for (int k = 0; k < 5; ++k) Load().Destroy();  // first-use allocations of the system and runtime
-    const ResourceCounts before = CountResources();
+    const host::ResourceCounts before = host::CountResources();
     for (int k = 0; k < 200; ++k) {
         EffectInstance effect = Load(k, k);
         ASSERT_NE(effect.Call(SlotGetWindowHandle), 0u);
         effect.Destroy();
     }
-    const ResourceCounts after = CountResources();
+    const host::ResourceCounts after = host::CountResources();
     EXPECT_EQ(after.gdiObjects, before.gdiObjects);
-    EXPECT_EQ(after.windows, before.windows);
+    EXPECT_EQ(after.userObjects, before.userObjects);
     EXPECT_LE(after.privateBytes, before.privateBytes + 64 * 1024);
     EXPECT_LE(after.heapBytes, before.heapBytes + 4096);
 }

@@ -93,16 +93,5 @@ private:
 
 }  // namespace
 
-extern "C" {
-
-void GetInfoEffect(char* name, int32_t* kind, int32_t* info) {
-    if (name) std::strncpy(name, "FFT", 12);
-    if (kind) *kind = 85;
-    if (info) info[0] = info[1] = info[4] = 1;
-}
-
-VexEffect* LoadEffect(HostCallback callback, int32_t value1, int32_t value2) {
-    return callback ? new (std::nothrow) FakeEffect(callback, value1, value2) : nullptr;
-}
-
-}  // extern "C"
+#define ORVANE_STAND_IN FakeEffect
+#include "tests/win32/stand_in_exports.h"
