@@ -22,6 +22,7 @@ namespace host {
 namespace {
 
 constexpr int32_t kLength = 1024;
+constexpr int kRecordingBox = 14017;
 constexpr int32_t kRate = 48000;
 const SampleKind& Doubles() { return kTypes[3]; }
 
@@ -237,7 +238,7 @@ public:
                 }
                 return 8;
             case 1: {
-                HWND field = GetDlgItem(dialog, 14011 + static_cast<int>(random() % 4));
+                HWND field = Usable(GetDlgItem(dialog, 14011 + static_cast<int>(random() % 4)));
                 if (!field) return 0;
                 SendMessageA(field, WM_MOUSEWHEEL, MAKEWPARAM(0, (random() % 2 ? 120 : -120)), 0);
                 return 1;
@@ -245,7 +246,7 @@ public:
             case 2: {
                 static const int fields[] = {14004, 14011, 14012, 14013, 14014};
                 static const char* const texts[] = {"0.5", "-20", "-140", "12000", "100", "abc", "1e308", "-0", ""};
-                HWND field = GetDlgItem(dialog, fields[random() % 5]);
+                HWND field = Usable(GetDlgItem(dialog, fields[random() % 5]));
                 if (!field) return 0;
                 SetWindowTextA(field, texts[random() % 9]);
                 SendMessageA(field, WM_KEYDOWN, VK_RETURN, 0);
@@ -254,7 +255,7 @@ public:
             }
             case 3: {
                 static const int buttons[] = {14005, 14009, 14010, 14015, 14016, 14019};
-                HWND button = GetDlgItem(dialog, buttons[random() % 6]);
+                HWND button = Usable(GetDlgItem(dialog, buttons[random() % 6]));
                 if (!button) return 0;
                 SendMessageA(button, BM_CLICK, 0, 0);
                 return 1;
@@ -271,6 +272,12 @@ public:
     }
 
 private:
+    // A hand reaches only what is on screen and enabled (Wine's radio groups also loop for
+    // good on a click at a disabled one).
+    static HWND Usable(HWND control) {
+        return control && IsWindowVisible(control) && IsWindowEnabled(control) ? control : nullptr;
+    }
+
     HWND dialog;
     std::mt19937 random;
 };
@@ -280,8 +287,9 @@ int PumpFor(DWORD milliseconds, Hand& hand) {
     int messages = 0;
     while (static_cast<int32_t>(end - GetTickCount()) > 0) {
         messages += hand.Act();
+        // Bounded, so that windows posting to themselves without end cannot hold the loop.
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        for (int n = 0; n < 200 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++n) {
             TranslateMessage(&message);
             DispatchMessageA(&message);
             ++messages;
@@ -306,6 +314,10 @@ CheckResult EditorUnderLoad(Validation& v) {
         return {Outcome::Skip, "the effect has no editor window"};
     }
     ShowWindow(dialog, SW_SHOWNA);
+    // Only the latest spectrum kept: flat out, every block recorded would fill a disk.
+    HWND recordingBox = GetDlgItem(dialog, kRecordingBox);
+    if (recordingBox && SendMessageA(recordingBox, BM_GETCHECK, 0, 0) == BST_CHECKED)
+        SendMessageA(recordingBox, BM_CLICK, 0, 0);
     if (!StartSetsUp(effect)) {
         StopEffect(effect);
         effect.Destroy();
