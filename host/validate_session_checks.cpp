@@ -349,6 +349,9 @@ CheckResult EditorUnderLoad(Validation& v) {
     const bool open = host.gate.ChangeOpen();
     effect.Destroy();
     if (!host.violations.empty()) return {Outcome::Fail, host.violations.front()};
+    if (FileExists(SharedTraceName(runner.instance)) || FileExists(ProcessTraceName(runner.instance)))
+        return {Outcome::Fail, Format("instance %d left its trace file behind after the editor was worked",
+                                      runner.instance)};
     if (open || begins != ends)
         return {Outcome::Fail, Format("change brackets unbalanced: %d OpBeginChange, %d OpEndChange", begins, ends)};
     if (wrongAnswers) return {Outcome::Fail, Format("Process answered other than 1 %d times", wrongAnswers)};
