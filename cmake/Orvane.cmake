@@ -25,17 +25,17 @@ endif()
 
 include(GoogleTest)
 
-# orvane_add_gtest(<name> SOURCES <files...> LIBS <targets...>)
+# orvane_add_gtest(<name> SOURCES <files...> LIBS <targets...> [PREFIX <test name prefix>])
 function(orvane_add_gtest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "PREFIX" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_compile_options(${name} PRIVATE ${ORVANE_WARNINGS} -Wno-conversion)
   target_link_libraries(${name} PRIVATE ${T_LIBS} orvane_gtest_main)
   if(WIN32)
     add_dependencies(${name} wine_prefix)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_PREFIX "${T_PREFIX}"
       PROPERTIES FIXTURES_REQUIRED wine_server LABELS wine)
   else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS native)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${T_PREFIX}" PROPERTIES LABELS native)
   endif()
 endfunction()
