@@ -131,17 +131,7 @@ void Analysis::PumpWithProgress(ProcessingThread& thread) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     const double total = static_cast<double>(layout.frames) / layout.sampleRate;
-    Clock::time_point shown = start;
-    while (!thread.Finished()) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        const Clock::time_point now = Clock::now();
-        if (!options.progress || now - shown < std::chrono::milliseconds(200)) continue;
-        shown = now;
+    const auto show = [&](Clock::time_point now) {
         const int done = thread.BlocksProcessed();
         const double fraction = blocks ? static_cast<double>(done) / static_cast<double>(blocks) : 1.0;
         const double seconds = std::chrono::duration<double>(now - start).count();
@@ -152,8 +142,26 @@ void Analysis::PumpWithProgress(ProcessingThread& thread) {
         std::fprintf(streams.err, "\r[%s] %.1f s of %.1f s, %.0f blocks/s ", bar, fraction * total, total,
                      seconds > 0 ? done / seconds : 0.0);
         std::fflush(streams.err);
+    };
+    Clock::time_point shown = start - std::chrono::seconds(1);
+    while (!thread.Finished()) {
+        // Bounded, so that windows posting to themselves without end cannot hold the loop.
+        MSG message;
+        for (int n = 0; n < 200 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++n) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        const Clock::time_point now = Clock::now();
+        if (options.progress && now - shown >= std::chrono::milliseconds(200)) {
+            show(now);
+            shown = now;
+        }
     }
-    if (options.progress) std::fprintf(streams.err, "\r%60s\r", "");
+    if (options.progress) {
+        show(Clock::now());
+        std::fputc('\n', streams.err);
+    }
 }
 
 // Dispatches this thread's messages for a while, as the user-interface thread does.
@@ -161,7 +169,7 @@ void PumpFor(DWORD milliseconds) {
     const DWORD end = GetTickCount() + milliseconds;
     do {
         MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        for (int n = 0; n < 200 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++n) {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }

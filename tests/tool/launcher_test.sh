@@ -69,5 +69,24 @@ if ((rc != 1)) || ! grep -q "^orvane analyse: $work/empty.wav: empty file$" "$wo
     failures=$((failures + 1))
 fi
 
+# The progress bar: on a terminal, and only there.
+if command -v sox >/dev/null && command -v script >/dev/null; then
+    sox -D -n -r 8000 -b 16 tone.wav synth 1 sine 440
+    module=$root/build/win32/bin/recording_effect.dll
+    script -qec "'$root/orvane' analyse tone.wav --module '$module' --peaks 1" /dev/null >"$work/tty" 2>&1
+    "$root/orvane" analyse tone.wav --module "$module" --peaks 1 >"$work/out" 2>"$work/err"
+    # Wine's console draws a terminal's text with cursor movements: compare it without them
+    # and without spaces.
+    shown=$(sed 's/\x1b\[[0-9;?]*[A-Za-z]//g' "$work/tty" | tr -d ' ')
+    if [[ $shown != *'[##############################]1.0sof1.0s,'*'blocks/s'* ]] ||
+        grep -q 'blocks/s' "$work/err" "$work/out"; then
+        echo "FAILED: progress bar: on a terminal '$(cat "$work/tty")', elsewhere '$(cat "$work/err")'"
+        failures=$((failures + 1))
+    fi
+else
+    echo "FAILED: sox and script are needed for the progress bar's test"
+    failures=$((failures + 1))
+fi
+
 echo "launcher: $failures failed"
 ((failures == 0))
