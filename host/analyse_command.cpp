@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/dialog_loop.h"
 #include "host/effect_module.h"
 #include "host/processing_thread.h"
 #include "host/reference_host.h"
@@ -28,6 +29,9 @@ namespace host {
 namespace {
 
 uint32_t Word(const void* pointer) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer)); }
+
+// Messages handled in one round of the user-interface loop before it looks up again.
+constexpr int kMessagesPerRound = 200;
 
 // Offsets in the effect's saved settings: smoothing (8 bytes), recording (1), window (4).
 constexpr size_t kSmoothingAt = 0, kWindowAt = 9, kSettingsWindowEnd = 13;
@@ -59,14 +63,15 @@ private:
     bool FillBlock(int n, Block& input, Block& output);
     void PumpWithProgress(ProcessingThread& thread);
     bool WriteOutputs(EffectInstance& effect, int32_t instance);
-    void ApplyLimits(EffectInstance& effect, HWND dialog);
-    void ChooseTrace(HWND dialog, HWND chart);
+    void ApplyLimits(EffectInstance& effect);
+    void ChooseTrace(HWND chart);
     // The chart as shown: live before Stop, in review of the chosen trace after it.
     bool WritePicture(EffectInstance& effect, bool review);
 
     const AnalyseOptions& options;
     ToolStreams streams;
     std::string name;  // the input as the user knows it
+    HWND dialog = nullptr;  // the effect's, whose messages the loop offers IsDialogMessage
     WavFileSource source;
     WavLayout layout;
     int32_t sampleScale = 1;
@@ -145,12 +150,7 @@ void Analysis::PumpWithProgress(ProcessingThread& thread) {
     };
     Clock::time_point shown = start - std::chrono::seconds(1);
     while (!thread.Finished()) {
-        // Bounded, so that windows posting to themselves without end cannot hold the loop.
-        MSG message;
-        for (int n = 0; n < 200 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++n) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
+        PumpDialogMessages(dialog, nullptr, kMessagesPerRound);
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         const Clock::time_point now = Clock::now();
         if (options.progress && now - shown >= std::chrono::milliseconds(200)) {
@@ -165,14 +165,10 @@ void Analysis::PumpWithProgress(ProcessingThread& thread) {
 }
 
 // Dispatches this thread's messages for a while, as the user-interface thread does.
-void PumpFor(DWORD milliseconds) {
+void PumpFor(HWND dialog, DWORD milliseconds) {
     const DWORD end = GetTickCount() + milliseconds;
     do {
-        MSG message;
-        for (int n = 0; n < 200 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++n) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
+        PumpDialogMessages(dialog, nullptr, kMessagesPerRound);
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     } while (static_cast<LONG>(end - GetTickCount()) > 0);
 }
@@ -196,7 +192,7 @@ enum : int {
     kMinYField = 14012,
 };
 
-void Analysis::ApplyLimits(EffectInstance& effect, HWND dialog) {
+void Analysis::ApplyLimits(EffectInstance& effect) {
     // The frequency range through the effect's parameters, as a host automating them; the
     // level range typed into the dialog's fields.
     if (options.x.given) {
@@ -210,16 +206,16 @@ void Analysis::ApplyLimits(EffectInstance& effect, HWND dialog) {
         TypeIntoField(dialog, kMinYField, options.y.low);
         TypeIntoField(dialog, kMaxYField, options.y.high);
     }
-    PumpFor(100);
+    PumpFor(dialog, 100);
 }
 
 // In review: the first or last trace by its button, trace N by dragging the chart left one
 // step (26 pixels) at a time from the first, as a user steps through the recording.
-void Analysis::ChooseTrace(HWND dialog, HWND chart) {
+void Analysis::ChooseTrace(HWND chart) {
     const bool first = options.trace == 1;
     SendMessageA(GetDlgItem(dialog, first || options.trace > 1 ? kFirstTraceButton : kLastTraceButton), BM_CLICK, 0,
                  0);
-    PumpFor(50);
+    PumpFor(dialog, 50);
     if (options.trace <= 1) return;
     SendMessageA(GetDlgItem(dialog, kDragChartMode), BM_CLICK, 0, 0);
     RECT area{};
@@ -237,17 +233,18 @@ void Analysis::ChooseTrace(HWND dialog, HWND chart) {
         }
         SendMessageA(chart, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
     }
-    PumpFor(50);
+    PumpFor(dialog, 50);
 }
 
 bool Analysis::WritePicture(EffectInstance& effect, bool review) {
-    HWND dialog = reinterpret_cast<HWND>(static_cast<uintptr_t>(effect.Call(SlotGetWindowHandle)));
+    // What follows sends messages straight into the effect's windows: calls into it.
+    ReferenceHost::CallScope inside;
     HWND chart = FindChildByText(dialog, "WaveGrf");
     if (!chart) return Fail(name + ": --png: the effect shows no chart window");
-    if (review) ChooseTrace(dialog, chart);
-    ApplyLimits(effect, dialog);
+    if (review) ChooseTrace(chart);
+    ApplyLimits(effect);
     // The live picture is redrawn four times a second: wait for the next one.
-    PumpFor(review ? 100 : 400);
+    PumpFor(dialog, review ? 100 : 400);
     RgbImage image;
     if (!CaptureWindow(chart, image)) return Fail(name + ": --png: the chart window could not be drawn");
     bool blank = true;
@@ -326,6 +323,7 @@ int Analysis::Run() {
     if (!object) return Fail(modulePath + ": LoadEffect made no effect"), 1;
     EffectInstance effect(object);
     const int32_t instance = host.InstanceNumber(object);
+    dialog = reinterpret_cast<HWND>(static_cast<uintptr_t>(effect.Call(SlotGetWindowHandle)));
     // A file of this process's name can only be a leftover of an earlier process with our id.
     DeleteFileA(ProcessTraceName(instance).c_str());
     effect.Call(SlotDeclareParameters);

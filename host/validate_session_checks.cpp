@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "host/dialog_loop.h"
 #include "host/processing_thread.h"
 #include "host/trace_location.h"
 #include "host/validate_support.h"
@@ -215,8 +216,11 @@ namespace {
 class Hand {
 public:
     Hand(HWND window, uint32_t seed) : dialog(window), random(seed) {}
+    HWND Dialog() const { return dialog; }
 
     int Act() {
+        // Messages sent straight into the effect's windows are calls into it.
+        ReferenceHost::CallScope inside;
         HWND chart = FindChildByText(dialog, "WaveGrf");
         const int what = static_cast<int>(random() % 6);
         RECT area{};
@@ -288,12 +292,7 @@ int PumpFor(DWORD milliseconds, Hand& hand) {
     while (static_cast<int32_t>(end - GetTickCount()) > 0) {
         messages += hand.Act();
         // Bounded, so that windows posting to themselves without end cannot hold the loop.
-        MSG message;
-        for (int n = 0; n < 200 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE); ++n) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-            ++messages;
-        }
+        messages += PumpDialogMessages(hand.Dialog(), nullptr, 200);
     }
     return messages;
 }
