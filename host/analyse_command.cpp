@@ -190,16 +190,21 @@ enum : int {
     kDragChartMode = 14009,
     kMaxYField = 14011,
     kMinYField = 14012,
+    kMaxXField = 14013,
+    kMinXField = 14014,
 };
 
 void Analysis::ApplyLimits(EffectInstance& effect) {
-    // The frequency range through the effect's parameters, as a host automating them; the
-    // level range typed into the dialog's fields.
+    // The frequency range through the effect's parameters, as a host automating them, and
+    // typed into the dialog's fields as a user does: while the chart holds traces, the
+    // parameter's commit takes the field's text, so only the typed limits last.
     if (options.x.given) {
         double high = options.x.high, low = options.x.low;
         effect.Call(SlotSetParameter, {0, Word(&high), 0});
         effect.Call(SlotSetParameter, {1, Word(&low), 0});
-        effect.Call(SlotSetParameter, {0, Word(&high), 0});  // a maximum refused below the old minimum
+        TypeIntoField(dialog, kMaxXField, options.x.high);
+        TypeIntoField(dialog, kMinXField, options.x.low);
+        TypeIntoField(dialog, kMaxXField, options.x.high);  // a maximum refused below the old minimum
     }
     if (options.y.given) {
         TypeIntoField(dialog, kMaxYField, options.y.high);
