@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "host/effect_module.h"
+#include "host/reference_host.h"
+#include "host/window_picture.h"
 #include "tests/win32/command_capture.h"
 #include "tool/spectrogram.h"
 #include "wav/wav_reader.h"
@@ -98,8 +101,9 @@ TEST_P(AnalyseSoxTest, PeakFrequencyAndLevel) {
     const SoxCase& c = GetParam();
     const double onBin = 88 * kBinHz;
     const std::string channel = std::to_string(c.channel);
-    const std::string csv = std::string("analyse_sox_") + c.name + ".csv";
-    const std::string picture = std::string("analyse_sox_") + c.name + ".png";
+    // Named after the module too: the programs for each module run at the same time.
+    const std::string csv = Module() + "_" + c.name + ".csv";
+    const std::string picture = Module() + "_" + c.name + ".png";
     const Peaks bin = Analyse({SoxFile(std::string(c.name) + "-bin.wav"), "--channel", channel, "--csv", csv,
                                "--spectrogram", picture});
     ASSERT_EQ(bin.status, 0) << bin.err;
@@ -179,3 +183,46 @@ TEST(AnalyseSoxStreamTest, EveryTypeAndKindGivesTheSamePeak) {
 }
 
 }  // namespace
+
+#ifdef ORVANE_TEST_MODULE_HAS_CHART
+// The chart as PNG: the chart window's own size, drawn in the trace colour, live and in review.
+TEST(AnalyseSoxChartTest, PictureHasTheChartsSizeAndItsTrace) {
+    // The size of the chart window of an effect made here, apart from the tool.
+    int32_t chartWidth = 0, chartHeight = 0;
+    {
+        host::EffectModule module(Module());
+        ASSERT_TRUE(module.Loaded());
+        host::ReferenceHost::Get().Reset();
+        void* object = module.LoadEffect(&host::ReferenceHost::Callback, 0, 0);
+        ASSERT_NE(object, nullptr);
+        host::EffectInstance effect(object);
+        HWND dialog = reinterpret_cast<HWND>(static_cast<uintptr_t>(effect.Call(host::SlotGetWindowHandle)));
+        HWND chart = host::FindChildByText(dialog, "WaveGrf");
+        RECT client{};
+        ASSERT_TRUE(chart && GetClientRect(chart, &client));
+        chartWidth = client.right;
+        chartHeight = client.bottom;
+        effect.Destroy();
+    }
+    for (const std::vector<std::string>& view : {std::vector<std::string>{}, std::vector<std::string>{"--trace", "first"},
+                                                 std::vector<std::string>{"--trace", "7", "--x", "500:1500"}}) {
+        const std::string picture = Module() + "_chart.png";
+        std::vector<std::string> args = {SoxFile("s16-bin.wav"), "--png", picture};
+        args.insert(args.end(), view.begin(), view.end());
+        const Peaks run = Analyse(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(picture.c_str(), &w, &h, &n, 3);
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(w, chartWidth);
+        EXPECT_EQ(h, chartHeight);
+        int traceColoured = 0;
+        for (int i = 0; i < w * h; ++i)
+            traceColoured += pixels[3 * i] == 20 && pixels[3 * i + 1] == 180 && pixels[3 * i + 2] == 250;
+        EXPECT_GT(traceColoured, 100) << "pixels in the trace colour, " << (view.empty() ? "live" : view[1]);
+        stbi_image_free(pixels);
+        std::remove(picture.c_str());
+    }
+}
+#endif
