@@ -11,6 +11,20 @@ IMPLEMENT_DYNAMIC(DialogPlug, CDialog)
 
 BEGIN_MESSAGE_MAP(DialogPlug, CDialog)
     ON_WM_CLOSE()
+    ON_CBN_SELCHANGE(IDC_KIND_LIST, OnInputFormatChanged)
+    ON_CBN_SELCHANGE(IDC_TYPE_LIST, OnInputFormatChanged)
+    ON_BN_CLICKED(IDC_OK_BUTTON, OnInputFormatChanged)
+    ON_BN_CLICKED(IDC_FULL, OnFull)
+    ON_EN_KILLFOCUS(IDC_SAMPLE_RATE, OnSampleRateKillFocus)
+    ON_BN_CLICKED(IDC_BUFFERING, OnBufferingClicked)
+    ON_BN_CLICKED(IDC_PHASE, OnPhaseClicked)
+    ON_BN_CLICKED(IDC_DRAG_CHART, OnDragChart)
+    ON_BN_CLICKED(IDC_ZOOM_CHART, OnZoomChart)
+    ON_BN_CLICKED(IDC_FIRST_TRACE, OnFirstTrace)
+    ON_BN_CLICKED(IDC_LAST_TRACE, OnLastTrace)
+    ON_BN_CLICKED(IDC_RECORDING, OnRecordingClicked)
+    ON_CBN_SELCHANGE(IDC_WINDOWING, OnWindowingChanged)
+    ON_BN_CLICKED(IDC_DRAG_WINDOW, OnDragWindow)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
@@ -282,19 +296,8 @@ void DialogPlug::LimitSizing(UINT edge, RECT& r) const {
 
 LRESULT DialogPlug::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_SIZING && lParam) LimitSizing(static_cast<UINT>(wParam), *reinterpret_cast<RECT*>(lParam));
+    if (message == WM_EDITEXT_COMMIT) OnFieldCommitted(wParam);
     return CDialog::WindowProc(message, wParam, lParam);
-}
-
-void DialogPlug::RefreshAxisFields(bool apply) {
-    if (!chart) return;
-    ChartModel& model = chart->Model();
-    maxYField.SetText(Printed("%4.4f", model.GetYMax()).text);
-    minYField.SetText(Printed("%4.4f", model.GetYMin()).text);
-    minXField.SetText(Printed("%4.4f", model.GetXMin()).text);
-    maxXField.SetText(Printed("%4.4f", model.GetXMax()).text);
-    // Handing the shown limits back to the chart is the fields' apply operations' work,
-    // which the dialog's commands bring; until then both forms only show the limits.
-    static_cast<void>(apply);
 }
 
 // Enter never closes the dialog.

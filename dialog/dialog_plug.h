@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "chart/chart_parent.h"
+#include "dialog/command_rules.h"
 #include "dialog/dialog_owner.h"
 #include "dialog/edit_ext.h"
 #include "framework/controls.h"
@@ -32,6 +33,18 @@ public:
     bool BeginHostChange() override;
     bool EndHostChange() override;
     void RefreshAxisFields(bool apply) override;
+
+    // Commands other parts call. Each axis field's apply: the typed limit against the
+    // chart's, handed to it with redraw (X limits read back, as the chart snaps them).
+    void ApplyMaxX(bool redraw);
+    void ApplyMinX(bool redraw);
+    void ApplyMaxY(bool redraw);
+    void ApplyMinY(bool redraw);
+    // The kind list, the type list and the "Length:" field show a stream format.
+    void ShowFormat(const StreamFormat& format);
+    // OpSetOutputFormat for each output pin, then OpSetInputFormat for each input pin,
+    // the counts asked again after each request.
+    void ImposeFormat(StreamFormat& format);
 
     DialogOwner* owner = nullptr;
     WaveGrf* chart = nullptr;
@@ -60,6 +73,18 @@ protected:
     void OnCancel() override;
 
     void OnClose();
+    void OnInputFormatChanged();
+    void OnFull();
+    void OnSampleRateKillFocus();
+    void OnBufferingClicked();
+    void OnPhaseClicked();
+    void OnDragChart();
+    void OnZoomChart();
+    void OnFirstTrace();
+    void OnLastTrace();
+    void OnRecordingClicked();
+    void OnWindowingChanged();
+    void OnDragWindow();
     void OnSize(UINT type, int cx, int cy);
 
     DECLARE_MESSAGE_MAP()
@@ -69,4 +94,12 @@ private:
     int32_t AskHost(int32_t opcode, int32_t a, intptr_t b);
     bool ChartIsLive() const;
     void LimitSizing(UINT edge, RECT& proposed) const;
+    // The format the lists and the length build, imposed on the host inside the bracket.
+    void ApplyInputFormat();
+    void ApplySmoothing();
+    void ApplyAxisLimit(AxisLimit which, CEditExt& field, bool redraw);
+    void SetInteractionMode(int clickedId);
+    void ShowTrace(int32_t target);
+    // A numeric field committed: its apply operation.
+    void OnFieldCommitted(WPARAM id);
 };

@@ -7,23 +7,9 @@
 #include <cstring>
 
 #include "dialog/edit_commit.h"
+#include "fuzz/fuzz_input.h"
 
 namespace {
-
-template <typename T>
-T Take(const uint8_t*& data, size_t& size) {
-    T value{};
-    if (size >= sizeof value) {
-        std::memcpy(&value, data, sizeof value);
-        data += sizeof value;
-        size -= sizeof value;
-    }
-    return value;
-}
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
 
 // Guard bytes after the field show any write past it.
 struct Field {

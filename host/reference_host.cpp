@@ -32,6 +32,7 @@ void ReferenceHost::Reset() {
     inputCount = 1;
     outputCount = 1;
     running = false;
+    loadFillLimit = SIZE_MAX;
     savedBytes.clear();
     loadCursor = 0;
     parameters.clear();
@@ -106,12 +107,13 @@ int32_t ReferenceHost::Answer(void* effect, int32_t opcode, int32_t a, int32_t b
             return a;
         case OpLoadBytes: {
             if (!pointer || a <= 0) return 0;
-            size_t available = savedBytes.size() - loadCursor;
+            size_t end = savedBytes.size() < loadFillLimit ? savedBytes.size() : loadFillLimit;
+            size_t available = loadCursor < end ? end - loadCursor : 0;
             size_t wanted = static_cast<size_t>(a);
             size_t taken = wanted < available ? wanted : available;
-            std::memcpy(pointer, savedBytes.data() + loadCursor, taken);
+            if (taken > 0) std::memcpy(pointer, savedBytes.data() + loadCursor, taken);
             loadCursor += taken;
-            return static_cast<int32_t>(taken);
+            return loadFillLimit == SIZE_MAX ? static_cast<int32_t>(taken) : a;
         }
         case OpGetInstanceNumber: return InstanceNumber(effect);
         case OpGetSampleScale: return sampleScale;

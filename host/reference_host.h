@@ -47,6 +47,9 @@ public:
     int32_t inputCount = 1;
     int32_t outputCount = 1;
     bool running = false;
+    // OpLoadBytes hands out at most this many bytes in all; beyond, it answers as if it had
+    // filled the buffer and leaves it untouched, as a broken host might.
+    size_t loadFillLimit = SIZE_MAX;
 
     // What the host learned.
     std::vector<uint8_t> savedBytes;

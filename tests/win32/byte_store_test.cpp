@@ -57,3 +57,23 @@ TEST(ByteStoreTest, HostileCountsAndPointersAreRefused) {
     EXPECT_EQ(Ask(host::OpLoadBytes, 4, nullptr), 0);
     EXPECT_TRUE(host.savedBytes.empty());
 }
+
+TEST(ByteStoreTest, AHostThatStopsFillingAnswersAsIfItHad) {
+    ReferenceHost& host = ReferenceHost::Get();
+    host.Reset();
+    uint8_t saved[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    EXPECT_EQ(Ask(host::OpSaveBytes, 12, saved), 12);
+    host.loadFillLimit = 6;
+    uint8_t first[4] = {0xEE, 0xEE, 0xEE, 0xEE};
+    uint8_t second[4] = {0xEE, 0xEE, 0xEE, 0xEE};
+    uint8_t third[4] = {0xEE, 0xEE, 0xEE, 0xEE};
+    EXPECT_EQ(Ask(host::OpLoadBytes, 4, first), 4);
+    EXPECT_EQ(Ask(host::OpLoadBytes, 4, second), 4);
+    EXPECT_EQ(Ask(host::OpLoadBytes, 4, third), 4);
+    EXPECT_EQ(std::memcmp(first, saved, 4), 0);
+    const uint8_t half[4] = {5, 6, 0xEE, 0xEE};
+    EXPECT_EQ(std::memcmp(second, half, 4), 0);
+    const uint8_t none[4] = {0xEE, 0xEE, 0xEE, 0xEE};
+    EXPECT_EQ(std::memcmp(third, none, 4), 0);
+    EXPECT_TRUE(host.violations.empty());
+}

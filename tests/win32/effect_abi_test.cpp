@@ -164,7 +164,7 @@ TEST_F(SlotTest, BaseAnswersWithBalancedStack) {
     Block* blocks[1] = {&format};
     const uint32_t pointerWords[11] = {0, Word(&value), 0, 0, 0, 0, 0, 0, 0, 0, 0};
     const BaseAnswer answers[] = {
-        {SlotHook14, 0}, {SlotHook15, 1}, {SlotHook16, 1}, {SlotHook23, 0}, {SlotHook24, 0}, {SlotGetParameter, 0},
+        {SlotHook14, 0}, {SlotHook15, 1}, {SlotHook16, 1}, {SlotHook23, 0}, {SlotHook24, 0},
     };
     for (const BaseAnswer& expected : answers)
         EXPECT_EQ(effect->CallWithWords(expected.slot, pointerWords, slotArgumentWords[expected.slot]), expected.answer)
@@ -172,8 +172,8 @@ TEST_F(SlotTest, BaseAnswersWithBalancedStack) {
     EXPECT_EQ(effect->Call(SlotProcess, {Word(blocks), Word(blocks), 0}), 1u);
     EXPECT_EQ(effect->Call(SlotGetPinFormat, {0, 0, Word(&format)}), 0u);
     EXPECT_EQ(effect->Call(SlotFormatChanged, {0, 0, Word(&format)}), 0u);
-    for (Slot quiet : {SlotStart, SlotStop, SlotSaveSettings, SlotLoadSettings, SlotDeclareParameters, SlotHook20,
-                       SlotHook21, SlotSettingChanged, SlotSetParameter})
+    // The slots with an effect of their own have their tests beside the commands.
+    for (Slot quiet : {SlotHook20, SlotHook21, SlotSettingChanged})
         effect->CallWithWords(quiet, pointerWords, slotArgumentWords[quiet]);
     EXPECT_TRUE(host().parameters.empty());
     EXPECT_TRUE(host().savedBytes.empty());
