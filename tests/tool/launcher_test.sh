@@ -88,5 +88,21 @@ else
     failures=$((failures + 1))
 fi
 
+# Several good files: one output set each, named after its input, peaks in input order.
+if command -v sox >/dev/null; then
+    sox -D -n -r 8000 -b 16 low.wav synth 1 sine 500
+    sox -D -n -r 8000 -b 24 high.wav synth 1 sine 2500
+    mkdir -p results
+    "$root/orvane" analyse low.wav high.wav --module "$root/build/win32/bin/recording_effect.dll" --peaks 1 \
+        --csv results/spectra.csv --spectrogram results/picture.png -j 2 >"$work/out" 2>"$work/err"
+    rc=$?
+    expected=$'== low.wav\nrank frequency_hz level_db\n1 500.000 '
+    if ((rc != 0)) || [[ $(cat "$work/out") != "$expected"*$'\n== high.wav\nrank frequency_hz level_db\n1 2500.000 '* ]] ||
+        [[ ! -s results/low-spectra.csv || ! -s results/high-spectra.csv || ! -s results/low-picture.png || ! -s results/high-picture.png ]]; then
+        echo "FAILED: two files: status $rc, '$(cat "$work/out")', '$(cat "$work/err")', $(ls results)"
+        failures=$((failures + 1))
+    fi
+fi
+
 echo "launcher: $failures failed"
 ((failures == 0))
