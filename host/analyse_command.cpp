@@ -59,7 +59,7 @@ private:
         std::fprintf(streams.err, "orvane analyse: %s: warning: %s\n", name.c_str(), message.c_str());
     }
     bool OpenInput();
-    bool ApplySettings(EffectInstance& effect);
+    void ApplySettings(EffectInstance& effect);
     bool FillBlock(int n, Block& input, Block& output);
     void PumpWithProgress(ProcessingThread& thread);
     bool WriteOutputs(EffectInstance& effect, int32_t instance);
@@ -96,20 +96,19 @@ bool Analysis::OpenInput() {
 }
 
 // As a host restoring a session: the effect's own settings, changed where asked, loaded back.
-bool Analysis::ApplySettings(EffectInstance& effect) {
-    if (options.window < 0 && options.smoothing < 0) return true;
+void Analysis::ApplySettings(EffectInstance& effect) {
+    if (options.window < 0 && options.smoothing < 0) return;
     ReferenceHost& host = ReferenceHost::Get();
     host.savedBytes.clear();
     effect.Call(SlotSaveSettings);
     if (host.savedBytes.size() < kSettingsWindowEnd) {
         Warn("the effect saves no settings, so --window and --smoothing cannot be applied");
-        return true;
+        return;
     }
     if (options.smoothing >= 0) std::memcpy(&host.savedBytes[kSmoothingAt], &options.smoothing, 8);
     if (options.window >= 0) std::memcpy(&host.savedBytes[kWindowAt], &options.window, 4);
     host.loadCursor = 0;
     effect.Call(SlotLoadSettings);
-    return true;
 }
 
 bool Analysis::FillBlock(int n, Block& input, Block& output) {

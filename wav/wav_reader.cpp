@@ -18,6 +18,14 @@ constexpr uint16_t kTagExtensible = 0xFFFE;
 constexpr uint8_t kSubformatTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                         0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
+// A chunk's four-byte name as text, bytes outside printable ASCII as '?', so a message
+// about it stays one line.
+std::string ChunkName(const uint8_t* id) {
+    std::string name;
+    for (int i = 0; i < 4; ++i) name += id[i] >= 0x20 && id[i] < 0x7F ? static_cast<char>(id[i]) : '?';
+    return name;
+}
+
 std::string Hex16(uint16_t value) {
     char text[8];
     std::snprintf(text, sizeof text, "0x%04X", value);
@@ -167,7 +175,7 @@ bool ParseWav(WavSource& source, WavLayout& layout, std::string& error) {
                 break;  // nothing can follow a chunk that runs past the end
             }
         } else if (chunkSize > present) {
-            error = "chunk \"" + std::string(reinterpret_cast<const char*>(header), 4) + "\" at byte " +
+            error = "chunk \"" + ChunkName(header) + "\" at byte " +
                     std::to_string(offset) + " declares " + std::to_string(chunkSize) + " bytes, " +
                     std::to_string(present) + " present";
             return false;

@@ -57,6 +57,10 @@ inline std::vector<MalformedCase> MalformedCases() {
     PutChunk(absurd, "LIST", {1, 2, 3, 4}, 0xFFFFFFF0);
     cases.push_back({"absurd chunk size", Riff(absurd),
                      "chunk \"LIST\" at byte 12 declares 4294967280 bytes, 4 present"});
+    std::vector<uint8_t> controlName;
+    PutChunk(controlName, "x\n\x01\xff", {1, 2}, 0x10000);
+    cases.push_back({"chunk name of control bytes", Riff(controlName),
+                     "chunk \"x???\" at byte 12 declares 65536 bytes, 2 present"});
     std::vector<uint8_t> dataCut = onlyFormat;
     PutChunk(dataCut, "data", {}, 0x7FFFFFFF);
     cases.push_back({"data cut before a sample", Riff(dataCut), "data chunk cut short before its first sample"});
