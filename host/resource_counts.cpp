@@ -82,7 +82,7 @@ ResourceCounts CountResources() {
     ResourceCounts counts;
     counts.handles = KernelHandles();
     counts.gdiObjects = GdiObjects();
-    counts.userObjects = UserObjects();
+    counts.windows = UserObjects();
     counts.privateBytes = PrivateBytes();
     counts.heapBytes = HeapBytes();
     return counts;

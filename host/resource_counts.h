@@ -10,7 +10,7 @@ namespace host {
 struct ResourceCounts {
     uint32_t handles = 0;      // kernel handles
     uint32_t gdiObjects = 0;
-    uint32_t userObjects = 0;  // windows of this process
+    uint32_t windows = 0;  // USER objects: this process's windows and all their descendants
     size_t privateBytes = 0;   // committed private memory
     size_t heapBytes = 0;      // bytes in use on every heap
 };

@@ -22,7 +22,7 @@ struct Growth {
 Growth Difference(const ResourceCounts& before, const ResourceCounts& after) {
     auto d = [](size_t a, size_t b) { return static_cast<long long>(b) - static_cast<long long>(a); };
     return Growth{d(before.handles, after.handles), d(before.gdiObjects, after.gdiObjects),
-                  d(before.userObjects, after.userObjects), d(before.privateBytes, after.privateBytes),
+                  d(before.windows, after.windows), d(before.privateBytes, after.privateBytes),
                   d(before.heapBytes, after.heapBytes)};
 }
 
@@ -93,8 +93,8 @@ CheckResult LoadUnloadCycles(Validation& v) {
     std::string detail =
         Format("%d cycles: handles %u -> %u, GDI %u -> %u, USER %u -> %u, private memory %zu -> %zu KiB, heap %zu -> "
                "%zu KiB",
-               cycles, before.handles, after.handles, before.gdiObjects, after.gdiObjects, before.userObjects,
-               after.userObjects, before.privateBytes / 1024, after.privateBytes / 1024, before.heapBytes / 1024,
+               cycles, before.handles, after.handles, before.gdiObjects, after.gdiObjects, before.windows,
+               after.windows, before.privateBytes / 1024, after.privateBytes / 1024, before.heapBytes / 1024,
                after.heapBytes / 1024);
     detail += haveBaseline
                   ? Format("; the C++ runtime alone, as many cycles: handles %+lld, private %+lld KiB, heap %+lld KiB",

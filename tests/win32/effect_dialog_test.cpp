@@ -10,7 +10,7 @@
 #include "host/dialog_loop.h"
 #include "tests/win32/dialog_template_table.h"
 #include "tests/win32/module_fixture.h"
-#include "host/resource_counts.h"
+#include "tests/win32/resource_counts.h"
 
 using namespace host;
 
@@ -416,15 +416,15 @@ TEST_F(EffectDialogTest, EnterAndEscapeThroughTheHostsLoopLeaveItOpen) {
 
 TEST_F(ModuleTest, ManyEffectsLeaveNoWindowsObjectsOrMemory) {
     for (int k = 0; k < 5; ++k) Load().Destroy();  // first-use allocations of the system and runtime
-    const host::ResourceCounts before = host::CountResources();
+    const ResourceCounts before = CountResources();
     for (int k = 0; k < 200; ++k) {
         EffectInstance effect = Load(k, k);
         ASSERT_NE(effect.Call(SlotGetWindowHandle), 0u);
         effect.Destroy();
     }
-    const host::ResourceCounts after = host::CountResources();
+    const ResourceCounts after = CountResources();
     EXPECT_EQ(after.gdiObjects, before.gdiObjects);
-    EXPECT_EQ(after.userObjects, before.userObjects);
+    EXPECT_EQ(after.windows, before.windows);
     EXPECT_LE(after.privateBytes, before.privateBytes + 64 * 1024);
     EXPECT_LE(after.heapBytes, before.heapBytes + 4096);
 }
