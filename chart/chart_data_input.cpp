@@ -3,6 +3,12 @@
 
 #include "chart/chart_model.h"
 
+namespace {
+
+constexpr size_t kMaxOutlinePoints = 2 * 65536 + 2;
+
+}  // namespace
+
 void ChartModel::AddFrame(const double* values, int32_t n, uint32_t kindFlags, int32_t rate) {
     SignalBlock block{};
     block.data = const_cast<double*>(values);
@@ -31,26 +37,24 @@ void ChartModel::AddBlock(const SignalBlock& block, int32_t rate) {
     const VisiblePoints visible = FindVisiblePoints(xMin, xMax, points, rate);
     const OutlineScale scale{plotRect, PixelsPerPoint(plotRect, visible), yMin, PixelsPerDecibel(plotRect, yMax, yMin)};
     const bool anyVisible = visible.end >= visible.first;
-    outlineLast = SizeOutlineFor(points) ? BuildOutline(anyVisible ? values + visible.first : nullptr,
-                                                        anyVisible ? visible.end - visible.first + 1 : 0, scale,
-                                                        outline.data(), outline.size())
-                                         : 0;
+    if (points > outlineCapacity) SizeOutline(points, 2 * static_cast<size_t>(points) + 2);
+    outlineLast = BuildOutline(anyVisible ? values + visible.first : nullptr,
+                               anyVisible ? visible.end - visible.first + 1 : 0, scale, outline.data(), outline.size());
     traceFile.StoreTrace(values, points, header.pointsPerTrace, recordTraces);
     liveYScale = scale.yScale;
     liveLast = outlineLast;
 }
 
-bool ChartModel::SizeOutlineFor(int32_t points) {
-    if (points <= outlineCapacity) return true;
+bool ChartModel::SizeOutline(int32_t capacity, size_t points) {
     ReleaseOutline();
-    // Two points per value plus the two of the start.
-    const size_t needed = 2 * static_cast<size_t>(points) + 2;
-    if (static_cast<size_t>(points) > (outline.max_size() - 2) / 2) return false;
+    // Columns are 16-bit: no outline has more pairs than there are columns, whatever the
+    // frame's length or the plot's width.
+    const size_t needed = std::min(points, kMaxOutlinePoints);
     try {
         outline.assign(needed, ChartPoint{0, 0});
     } catch (const std::bad_alloc&) {
         return false;
     }
-    outlineCapacity = points;
+    outlineCapacity = capacity;
     return true;
 }

@@ -33,7 +33,7 @@ ChartModel::ChartModel(ChartView& chartView, int32_t instance, const ChartRect& 
 void ChartModel::AfterSetting(bool stored, bool redraw) {
     if (chartState != ChartReview) return;
     if (stored) refreshPending = true;
-    if (redraw) view.RedrawReview(0, true);
+    if (redraw) RedrawReview(0, true);
 }
 
 void ChartModel::InvalidateReview() {
@@ -89,7 +89,7 @@ void ChartModel::SetLayout(const ChartRect& windowRect, const ChartRect& plot) {
     view.Resize(clientRect.right, clientRect.bottom);
     if (chartState == ChartReview) {
         InvalidateReview();
-        view.RedrawReview(0, false);
+        RedrawReview(0, false);
     } else {
         view.ShowComposite();
     }

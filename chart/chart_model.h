@@ -2,13 +2,16 @@
 // locks: the host's OpBeginChange/OpEndChange bracket is the only exclusion.
 //
 // The chart's model: limits, scales, the outline of the latest frame, the states idle,
-// live and review, and the trace file. The chart window wraps it and implements
-// ChartView, through which the model has the window draw, time and resize.
+// live and review, the trace file, and what the mouse does in review. The chart window
+// wraps it and implements ChartView: the model prepares each picture's content and the
+// window only draws it, times and resizes, so calls run from the model to the view.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "chart/chart_interaction.h"
+#include "chart/chart_picture.h"
 #include "chart/chart_scales.h"
 #include "chart/trace_file.h"
 #include "protocol/host_protocol.h"
@@ -27,8 +30,9 @@ enum ChartSurface : uint32_t {
     AllSurfaces = 0x7,
 };
 
-// What the chart window does when the model asks. The window must outlive the model:
-// destroying the model may stop the refresh timer.
+// What the chart window does when the model asks; it never calls back into the model
+// from these. The window must outlive the model: destroying the model may stop the
+// refresh timer.
 class ChartView {
 public:
     // Fills the named surfaces (ChartSurface bits) with the background colour.
@@ -42,14 +46,39 @@ public:
     // Gives the window this size where it stands and makes the three surfaces anew at
     // this size, filled with the background colour.
     virtual void Resize(int32_t width, int32_t height) = 0;
-    // Copies the composite surface to the window.
+    // Draws the picture on the composite surface, not yet on the window.
+    virtual void DrawPicture(const ChartPicture& picture) = 0;
+    // Copies the composite surface to the window and validates what it copied.
     virtual void ShowComposite() = 0;
-    // The review redraw from the model's state; answers whether the view changed.
-    virtual bool RedrawReview(int32_t dx, bool force) = 0;
+    // Copies the composite onto the overlay, draws the dotted band there when outlined,
+    // and shows the overlay; the composite keeps the picture without the band.
+    virtual void DrawRubberBand(const ChartRect& band, bool outlined) = 0;
+    virtual void CaptureMouse() = 0;
+    virtual void ReleaseMouseCapture() = 0;
+    // The mouse changed the limits: the dialog's axis fields show them, unapplied.
+    virtual void AxisLimitsChanged() = 0;
 
 protected:
     ~ChartView() = default;
 };
+
+// What the latest live frame left for the refresh: read only inside the host's
+// OpBeginChange/OpEndChange bracket, during which the processing thread writes none of it.
+struct LiveFrame {
+    double yScale;
+    int32_t last;  // the polyline has last + 2 points
+    int32_t pointsPerTrace;
+    // Null before the first frame of the run; only good until the bracket closes, since
+    // the next frame may make the outline anew.
+    const ChartPoint* outline;
+    int32_t outlineSize;
+};
+
+// Points of the polyline of last + 2 points that an outline of outlineSize holds.
+inline int32_t PolylinePoints(int32_t last, int32_t outlineSize) {
+    const int64_t points = int64_t{last} + 2;
+    return static_cast<int32_t>(points < 0 ? 0 : (points > outlineSize ? outlineSize : points));
+}
 
 class ChartModel {
 public:
@@ -61,10 +90,12 @@ public:
     ChartModel(const ChartModel&) = delete;
     ChartModel& operator=(const ChartModel&) = delete;
 
-    // Data input, live only: n 64-bit levels of kindFlags at the stream's rate in hertz.
+    // Processing thread. Data input, live only: n 64-bit levels of kindFlags at the
+    // stream's rate in hertz.
     void AddFrame(const double* values, int32_t n, uint32_t kindFlags, int32_t rate);
     void AddBlock(const SignalBlock& block, int32_t rate);
 
+    // User-interface thread from here on.
     void StartLive(double rate);
     void StopLive();
     // Stays idle when the trace file cannot be read.
@@ -79,10 +110,6 @@ public:
     void SetLayout(const ChartRect& windowRect, const ChartRect& plotRect);
     void ClearSurfaces();
 
-    // Review: reads the visible values of the trace at offset (bytes from the first trace)
-    // into the read buffer, never more than the file holds; answers how many it read.
-    int32_t ReadTraceValues(int32_t offset, const VisiblePoints& visible);
-
     void SetXMin(double value, bool redraw);
     void SetXMax(double value, bool redraw);
     void SetYMin(double value, bool redraw);
@@ -91,11 +118,8 @@ public:
     void SetPointCount(int32_t n, bool redraw);
     void SetXAxisMode(int32_t mode, bool redraw);
     void SetRecording(bool flag) { recordTraces = flag; }
+    // 1 steps through the traces, 2 zooms to a rubber band, 3 pans; 0 does nothing.
     void SetMouseMode(int32_t mode) { mouseMode = mode; }
-    void SetDrag(bool isDragging, const ChartPoint& dragAnchor) {
-        dragging = isDragging;
-        anchor = dragAnchor;
-    }
 
     double GetXMin() const { return xMin; }
     double GetXMax() const { return xMax; }
@@ -104,41 +128,29 @@ public:
     double GetSampleRate() const { return rateHz; }
     // rateHz while live or in review, else 0.
     double GetActiveSampleRate() const { return chartState == ChartIdle ? 0.0 : rateHz; }
-
     ChartState GetChartState() const { return chartState; }
-    int32_t GetInstanceNumber() const { return instanceNumber; }
+
+    // What the window draws with.
     const ChartRect& GetClientRect() const { return clientRect; }
     const ChartRect& GetPlotRect() const { return plotRect; }
-    int32_t GetPointCount() const { return pointCount; }
-    bool GetGridVisible() const { return gridVisible; }
-    int32_t GetXAxisMode() const { return xAxisMode; }
-    bool GetRecording() const { return recordTraces; }
-    int32_t GetMouseMode() const { return mouseMode; }
-    bool GetDragging() const { return dragging; }
-    const ChartPoint& GetAnchor() const { return anchor; }
-    const std::vector<ChartPoint>& GetOutline() const { return outline; }
-    int32_t GetOutlineCapacity() const { return outlineCapacity; }
-    int32_t GetOutlineLast() const { return outlineLast; }
-    int32_t GetReviewOffset() const { return reviewOffset; }
-    double GetLiveYScale() const { return liveYScale; }
-    int32_t GetLiveLast() const { return liveLast; }
-    bool GetHeaderPending() const { return headerPending; }
-    const TraceFileHeader& GetHeader() const { return header; }
-    const std::vector<double>& GetReadBuffer() const { return readBuffer; }
-    bool GetRefreshPending() const { return refreshPending; }
-    // For the review redraw: whether a refresh was asked for since the last one.
-    bool TakeRefreshPending() {
-        const bool pending = refreshPending;
-        refreshPending = false;
-        return pending;
-    }
-    // The trace file's current position in bytes (the counter's p); -1 with no file.
-    int64_t GetTracePosition() const { return traceFile.Position(); }
+
+    // The live refresh. Only inside the host's OpBeginChange/OpEndChange bracket.
+    LiveFrame ReadLiveFrame() const;
+    // The decorations of a live picture drawn with the frame read under the bracket.
+    ChartDecorations LiveDecorations(const LiveFrame& frame) const;
+
+    // The left mouse button in chart client pixels; only a press in review with a mode
+    // chosen starts a drag.
+    void PressMouse(const ChartPoint& p);
+    void MoveMouse(const ChartPoint& p);
+    void ReleaseMouse(const ChartPoint& p);
 
 private:
+    friend class ChartModelAccess;  // the tests' look at the state
+
     void LeaveCurrentState();
     void ReleaseOutline();
-    bool SizeOutlineFor(int32_t points);
+    bool SizeOutline(int32_t capacity, size_t points);
     // Stores value when it differs; a change while live clears the surfaces it names.
     template <typename T>
     void StoreSetting(T& member, T value, bool clearsLiveSurfaces, bool redraw);
@@ -147,6 +159,14 @@ private:
     void ClearLiveSurfaces();
     // The next review redraw makes new buffers and draws even if nothing moved.
     void InvalidateReview();
+    // The review picture after a horizontal drag of dx pixels (0 for none); answers
+    // whether the view changed.
+    bool RedrawReview(int32_t dx, bool force);
+    void ZoomTo(const ChartRect& rect);
+    // Reads the visible values of the trace at offset (bytes from the first trace) into
+    // the read buffer, never more than a trace nor than the file holds; answers how many.
+    int32_t ReadTraceValues(int64_t offset, const VisiblePoints& visible);
+    ChartDecorations Decorations(double yScale, int32_t pointsPerTrace) const;
 
     ChartView& view;
 

@@ -56,7 +56,7 @@ void ChartModel::StartReview() {
     std::vector<double>().swap(readBuffer);
     chartState = ChartReview;
     refreshPending = true;
-    view.RedrawReview(0, false);
+    RedrawReview(0, false);
 }
 
 void ChartModel::EndReview() {
@@ -79,34 +79,17 @@ void ChartModel::SeekTrace(int32_t target, bool redraw) {
     if (offset == reviewOffset || offset < 0) {
         if (!redraw) return;
         InvalidateReview();
-        view.RedrawReview(0, false);
+        RedrawReview(0, false);
         return;
     }
     if (offset >= traceFile.Length() || offset > std::numeric_limits<int32_t>::max()) return;
     reviewOffset = static_cast<int32_t>(offset);
     InvalidateReview();
-    if (redraw) view.RedrawReview(0, false);
+    if (redraw) RedrawReview(0, false);
 }
 
 bool ChartModel::HasTraceData() {
     if (chartState == ChartIdle || !traceFile.IsOpen()) return false;
     traceFile.Flush();
     return traceFile.Length() > kTraceHeaderBytes;
-}
-
-int32_t ChartModel::ReadTraceValues(int32_t offset, const VisiblePoints& visible) {
-    if (chartState != ChartReview || offset < 0 || visible.first < 0 || visible.end < visible.first) return 0;
-    const int64_t position = kTraceHeaderBytes + int64_t{offset} + int64_t{visible.first} * kTraceValueBytes;
-    // A header may declare more points than the file holds: read only what is there.
-    const int64_t available = (traceFile.Length() - position) / kTraceValueBytes;
-    const int64_t wanted =
-        std::min({int64_t{visible.end} - visible.first + 1, int64_t{header.pointsPerTrace}, available});
-    if (wanted <= 0) return 0;
-    const size_t count = static_cast<size_t>(wanted);
-    try {
-        if (readBuffer.size() < count) readBuffer.resize(count);
-    } catch (const std::bad_alloc&) {
-        return 0;
-    }
-    return static_cast<int32_t>(traceFile.ReadValues(position, count, readBuffer.data()));
 }

@@ -3,13 +3,20 @@
 IMPLEMENT_DYNAMIC(WaveGrf, CWnd)
 
 BEGIN_MESSAGE_MAP(WaveGrf, CWnd)
-    ON_WM_PAINT()
+ON_WM_CREATE()
+ON_WM_PAINT()
+ON_WM_PRINTCLIENT()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONUP()
+ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
 namespace {
+
 ChartRect ClientOf(const RECT& windowRect) {
     return ChartRect{0, 0, windowRect.right - windowRect.left, windowRect.bottom - windowRect.top};
 }
+
 }  // namespace
 
 WaveGrf::WaveGrf(CWnd* parentWindow, ChartParent* chartParent, int32_t instanceNumber, const RECT& windowRect,
@@ -22,22 +29,21 @@ WaveGrf::WaveGrf(CWnd* parentWindow, ChartParent* chartParent, int32_t instanceN
 
 WaveGrf::~WaveGrf() = default;
 
-// The window's class has no background: the chart paints all of its client area, for now
-// in the background colour alone.
-void WaveGrf::OnPaint() {
-    PAINTSTRUCT paint;
-    HDC dc = ::BeginPaint(m_hWnd, &paint);
-    if (!dc) return;
-    RECT client{};
-    GetClientRect(&client);
-    ::FillRect(dc, &client, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-    ::EndPaint(m_hWnd, &paint);
+LRESULT WaveGrf::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER && wParam == RefreshTimer) {
+        // One refresh at a time: the next tick is asked for only once this one is drawn,
+        // and not at all while another is already waiting.
+        KillTimer(RefreshTimer);
+        if (model.GetChartState() == ChartLive) {
+            RefreshLive();
+            MSG queued;
+            if (!::PeekMessageA(&queued, m_hWnd, WM_TIMER, WM_TIMER, PM_NOREMOVE)) {
+                SetTimer(RefreshTimer, RefreshPeriodMs);
+            }
+        }
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
 }
-
-// Until the chart draws on surfaces of its own, the window's background stands for them.
-void WaveGrf::FillSurfaces(uint32_t) { Invalidate(TRUE); }
-
-void WaveGrf::RepaintNow() { RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); }
 
 void WaveGrf::StartRefreshTimer() { SetTimer(RefreshTimer, RefreshPeriodMs); }
 
@@ -45,16 +51,16 @@ void WaveGrf::StopRefreshTimer() {
     KillTimer(RefreshTimer);
     // Ticks already queued would refresh a chart that is no longer live.
     MSG pending;
-    for (int k = 0; k < 500 && m_hWnd && ::PeekMessageA(&pending, m_hWnd, WM_TIMER, WM_TIMER, PM_REMOVE); ++k) {}
+    for (UINT k = 0; k < MaxPendingTicks && m_hWnd && ::PeekMessageA(&pending, m_hWnd, WM_TIMER, WM_TIMER, PM_REMOVE);
+         ++k) {}
 }
 
-void WaveGrf::Resize(int32_t width, int32_t height) {
-    SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
+void WaveGrf::RepaintNow() { RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW); }
 
-void WaveGrf::ShowComposite() { Invalidate(TRUE); }
+void WaveGrf::CaptureMouse() { SetCapture(); }
 
-bool WaveGrf::RedrawReview(int32_t, bool) {
-    RepaintNow();
-    return true;
+void WaveGrf::ReleaseMouseCapture() { ReleaseCapture(); }
+
+void WaveGrf::AxisLimitsChanged() {
+    if (parent != nullptr) parent->RefreshAxisFields(false);
 }

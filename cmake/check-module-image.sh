@@ -13,8 +13,9 @@ grep -qE '^Characteristics .*' <<<"$dump" && grep -q 'DLL' <<<"$(grep -A12 '^Cha
 exports=$(sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$dump" | sed -n 's/^\s*\[ *[0-9]*\] *//p' | sort | tr '\n' ' ')
 [[ $exports == "GetInfoEffect LoadEffect " ]] || fail "exports are '$exports'"
 
-system='^(KERNEL32|USER32|GDI32|MSIMG32|msvcrt|ADVAPI32|COMCTL32)\.dll$'
+# DLL names are case-insensitive: the import library spells MSIMG32.DLL.
+system='^(kernel32|user32|gdi32|msimg32|msvcrt|advapi32|comctl32)\.dll$'
 while read -r dll; do
-    [[ $dll =~ $system ]] || fail "imports $dll"
+    [[ ${dll,,} =~ $system ]] || fail "imports $dll"
 done < <(sed -n 's/^\s*DLL Name: //p' <<<"$dump")
 echo "module image: PE32 i386 DLL, exports $exports, imports $(sed -n 's/^\s*DLL Name: //p' <<<"$dump" | tr '\n' ' ')"

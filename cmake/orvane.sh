@@ -127,8 +127,14 @@ screenshot)
     build_tree win32 --target orvane_host Orvane
     "$root/cmake/screenshot.sh" "$build/win32" "${2:-$build/dialog.png}" "${@:3}"
     ;;
+pictures)
+    need_packages "${windows_packages[@]}" xvfb
+    configure_windows
+    build_tree win32 --target orvane_chart_pictures Orvane
+    "$root/cmake/chart-pictures.sh" "$build/win32" "${2:-$build/pictures}"
+    ;;
 *)
-    echo "usage: $0 run | tool | test | bench | screenshot [out.png [width height]]" >&2
+    echo "usage: $0 run | tool | test | bench | screenshot [out.png [width height]] | pictures [folder]" >&2
     exit 2
     ;;
 esac

@@ -10,18 +10,8 @@ out=$(realpath -m "$2")
 size=()
 [[ $# -ge 4 ]] && size=(--size "$3" "$4")
 
-export WINEPREFIX=$build/wineprefix-x11 WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export DISPLAY=:97
-Xvfb "$DISPLAY" -screen 0 900x560x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
-sleep 2
-if [[ ! -f $WINEPREFIX/.orvane-ready ]]; then
-    rm -rf "$WINEPREFIX"
-    wineboot -i >/dev/null 2>&1
-    wineserver -w
-    touch "$WINEPREFIX/.orvane-ready"
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/x11-wine.sh"
+x11_wine "$build" :97
 # A Wine desktop of its own draws the frames and captions (Xvfb has no window manager).
 (cd "$build/bin" && wine explorer /desktop=orvane,900x560 orvane-host.exe Orvane.dll --show 25 "${size[@]}" >/dev/null) &
 hostjob=$!

@@ -1,5 +1,5 @@
-// Trace files of arbitrary bytes and lengths read back as a review would: header, seeks,
-// the visible values of a trace and their outline.
+// Trace files of arbitrary bytes and lengths reviewed with arbitrary limits: header,
+// seeks, mouse drags in every mode, and every picture the view is handed read through.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,25 +15,50 @@ namespace {
 constexpr int32_t kInstance = 7;
 char directory[] = "/tmp/orvane-fuzz-trace-XXXXXX";
 
-class SilentView : public ChartView {
+void CheckText(const ChartText& t) {
+    if (t.length < 0 || static_cast<size_t>(t.length) >= kChartTextSize || std::strlen(t.text) != size_t(t.length)) {
+        std::abort();
+    }
+}
+
+// Reads everything it is handed, so the sanitizers see a picture that points anywhere
+// it should not.
+class ReadingView : public ChartView {
 public:
     void FillSurfaces(uint32_t) override {}
     void RepaintNow() override {}
     void StartRefreshTimer() override {}
     void StopRefreshTimer() override {}
     void Resize(int32_t, int32_t) override {}
+    void DrawPicture(const ChartPicture& picture) override {
+        if (picture.outline == nullptr || picture.outlinePoints < 2) std::abort();
+        for (int32_t p = 0; p < picture.outlinePoints; ++p) sum += picture.outline[p].x + picture.outline[p].y;
+        for (const ChartText& t : picture.decorations.horizontalLabels) CheckText(t);
+        for (const ChartText& t : picture.decorations.verticalLabels) CheckText(t);
+        CheckText(picture.decorations.counter);
+    }
     void ShowComposite() override {}
-    bool RedrawReview(int32_t, bool) override { return true; }
+    void DrawRubberBand(const ChartRect&, bool) override {}
+    void CaptureMouse() override {}
+    void ReleaseMouseCapture() override {}
+    void AxisLimitsChanged() override {}
+    int64_t sum = 0;
 };
 
-int32_t TakeInt32(const uint8_t*& data, size_t& size) {
-    int32_t value = 0;
+template <typename T>
+T Take(const uint8_t*& data, size_t& size) {
+    T value{};
     if (size >= sizeof value) {
         std::memcpy(&value, data, sizeof value);
         data += sizeof value;
         size -= sizeof value;
     }
     return value;
+}
+
+ChartPoint TakePoint(const uint8_t*& data, size_t& size) {
+    const int32_t packed = Take<int32_t>(data, size);
+    return {static_cast<int16_t>(packed & 0xFFFF), static_cast<int16_t>(packed >> 16)};
 }
 
 }  // namespace
@@ -47,31 +72,38 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The first twelve bytes choose what to read; the rest is the file.
-    const int32_t offset = TakeInt32(data, size);
-    const VisiblePoints visible{TakeInt32(data, size), TakeInt32(data, size)};
+    // The first bytes choose the seek, the limits, the sample rate, the mouse mode and a
+    // drag; the rest is the file.
+    const int32_t offset = Take<int32_t>(data, size);
+    const double limits[4] = {Take<double>(data, size), Take<double>(data, size), Take<double>(data, size),
+                              Take<double>(data, size)};
+    const double rate = Take<double>(data, size);
+    const int32_t mode = Take<int32_t>(data, size) & 3;
+    ChartPoint drag[4];
+    for (ChartPoint& p : drag) p = TakePoint(data, size);
 
     std::FILE* file = std::fopen(TraceFileName(kInstance).c_str(), "wb");
     if (file == nullptr) std::abort();
     if (size > 0) std::fwrite(data, 1, size, file);
     std::fclose(file);
 
-    SilentView view;
+    ReadingView view;
     ChartModel chart(view, kInstance, ChartRect{0, 0, 533, 330}, ChartRect{33, 15, 533, 315}, 513, 6.0, -196.0,
                      44100.0);
+    chart.SetSampleRate(rate, false);
     chart.StartReview();
     if (chart.GetChartState() != ChartReview) return 0;
     chart.SeekTrace(-1, true);
-    chart.SeekTrace(offset, false);
-    for (int32_t at : {offset, chart.GetReviewOffset()}) {
-        const int32_t read = chart.ReadTraceValues(at, visible);
-        if (read <= 0) continue;
-        std::vector<ChartPoint> outline(2 * static_cast<size_t>(read) + 2);
-        const OutlineScale scale{chart.GetPlotRect(), PixelsPerPoint(chart.GetPlotRect(), visible), chart.GetYMin(),
-                                 PixelsPerDecibel(chart.GetPlotRect(), chart.GetYMax(), chart.GetYMin())};
-        const int32_t last = BuildOutline(chart.GetReadBuffer().data(), read, scale, outline.data(), outline.size());
-        if (last < 0 || static_cast<size_t>(last) + 2 > outline.size()) std::abort();
-    }
-    chart.SetXMax(30000.0, false);  // snapped against the header's bins
+    chart.SeekTrace(offset, true);
+    chart.SetXMin(limits[0], false);
+    chart.SetXMax(limits[1], false);
+    chart.SetYMax(limits[2], false);
+    chart.SetYMin(limits[3], true);
+    chart.SetMouseMode(mode);
+    chart.PressMouse(drag[0]);
+    chart.MoveMouse(drag[1]);
+    chart.MoveMouse(drag[2]);
+    chart.ReleaseMouse(drag[3]);
+    chart.SeekTrace(-2, true);
     return 0;
 }

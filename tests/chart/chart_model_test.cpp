@@ -57,10 +57,10 @@ TEST_F(ChartModelTest, ConstructionOrdersTheLimitsAndStartsIdle) {
     EXPECT_EQ(model.GetClientRect().right, 533);
     EXPECT_EQ(model.GetClientRect().bottom, 330);
     EXPECT_EQ(model.GetPlotRect().left, 33);
-    EXPECT_TRUE(model.GetGridVisible());
-    EXPECT_TRUE(model.GetRecording());
-    EXPECT_EQ(model.GetXAxisMode(), 0);
-    EXPECT_EQ(model.GetMouseMode(), 0);
+    EXPECT_TRUE(Peek(model).GetGridVisible());
+    EXPECT_TRUE(Peek(model).GetRecording());
+    EXPECT_EQ(Peek(model).GetXAxisMode(), 0);
+    EXPECT_EQ(Peek(model).GetMouseMode(), 0);
     EXPECT_EQ(model.GetActiveSampleRate(), 0.0);
     EXPECT_FALSE(model.HasTraceData());
     EXPECT_TRUE(view.calls.empty());
@@ -76,9 +76,10 @@ struct StartLiveCase {
 
 TEST_F(ChartModelTest, StartLiveKeepsTheXLimitsWithinHalfTheRate) {
     const StartLiveCase cases[] = {
-        {0.0, 30000.0, 44100.0, 0.0, 22050.0},
-        {0.0, 22050.0, 48000.0, 0.0, 22050.0},
-        {5000.0, 22050.0, 8000.0, 0.0, 4000.0},  // the lowered maximum falls on the minimum
+        {0.0, 30000.0, 44100.0, 0.0, 22050.0},     {0.0, 22050.0, 48000.0, 0.0, 22050.0},
+        {5000.0, 22050.0, 8000.0, 0.0, 4000.0},  // the lowered maximum falls below the minimum
+        {4000.0, 22050.0, 8000.0, 0.0, 4000.0},  // the lowered maximum falls on the minimum
+        {1000.0, 1000.0, 48000.0, 0.0, 1000.0},  // equal limits, nothing lowered
         {100.0, 24000.0, 48000.0, 100.0, 24000.0},
     };
     for (const StartLiveCase& c : cases) {
@@ -91,7 +92,7 @@ TEST_F(ChartModelTest, StartLiveKeepsTheXLimitsWithinHalfTheRate) {
         EXPECT_EQ(model.GetXMin(), c.expectedXMin) << c.rate;
         EXPECT_EQ(model.GetChartState(), ChartLive);
         EXPECT_EQ(model.GetActiveSampleRate(), c.rate);
-        EXPECT_TRUE(model.GetHeaderPending());
+        EXPECT_TRUE(Peek(model).GetHeaderPending());
         const std::vector<ViewCall> expected = {{ViewCall::Fill, TraceSurface | OverlaySurface, 0},
                                                 {ViewCall::Repaint, 0, 0},
                                                 {ViewCall::StartTimer, 0, 0}};
@@ -105,8 +106,8 @@ TEST_F(ChartModelTest, StopLiveStopsTheTimerOnlyWhenLive) {
     RunFrames(1);
     EXPECT_EQ(view.calls.back(), (ViewCall{ViewCall::StopTimer, 0, 0}));
     EXPECT_EQ(model.GetChartState(), ChartIdle);
-    EXPECT_TRUE(model.GetOutline().empty());
-    EXPECT_EQ(model.GetOutlineCapacity(), 0);
+    EXPECT_TRUE(Peek(model).GetOutline().empty());
+    EXPECT_EQ(Peek(model).GetOutlineCapacity(), 0);
     EXPECT_EQ(model.GetActiveSampleRate(), 0.0);
 }
 
@@ -114,12 +115,12 @@ TEST_F(ChartModelTest, LiveFrameBuildsTheOutlineAndTheLiveScale) {
     model.StartLive(kRate);
     const std::vector<double> values = Levels(17, -20.0);
     model.AddFrame(values.data(), 17, 0x41, 44100);
-    EXPECT_EQ(model.GetOutlineCapacity(), 17);
-    EXPECT_EQ(model.GetOutline().size(), 36u);
-    EXPECT_EQ(model.GetOutlineLast(), 32);  // 17 columns, 31.25 pixels apart
-    EXPECT_EQ(model.GetLiveLast(), 32);
-    EXPECT_DOUBLE_EQ(model.GetLiveYScale(), 299.0 / 202.0);
-    const std::vector<ChartPoint>& outline = model.GetOutline();
+    EXPECT_EQ(Peek(model).GetOutlineCapacity(), 17);
+    EXPECT_EQ(Peek(model).GetOutline().size(), 36u);
+    EXPECT_EQ(Peek(model).GetOutlineLast(), 32);  // 17 columns, 31.25 pixels apart
+    EXPECT_EQ(Peek(model).GetLiveLast(), 32);
+    EXPECT_DOUBLE_EQ(Peek(model).GetLiveYScale(), 299.0 / 202.0);
+    const std::vector<ChartPoint>& outline = Peek(model).GetOutline();
     for (int32_t j = 0; j < 17; ++j) {
         const int32_t x = static_cast<int32_t>(std::trunc(33 + j * 31.25));
         const int32_t y = static_cast<int32_t>(std::trunc(315 - (values[j] + 196.0) * 299.0 / 202.0));
@@ -130,11 +131,11 @@ TEST_F(ChartModelTest, LiveFrameBuildsTheOutlineAndTheLiveScale) {
     // A longer frame needs a larger outline; a shorter one reuses it.
     const std::vector<double> longer = Levels(kPoints, -20.0);
     model.AddFrame(longer.data(), kPoints, 0x41, 44100);
-    EXPECT_EQ(model.GetOutlineCapacity(), kPoints);
-    EXPECT_EQ(model.GetOutline().size(), 2u * kPoints + 2u);
+    EXPECT_EQ(Peek(model).GetOutlineCapacity(), kPoints);
+    EXPECT_EQ(Peek(model).GetOutline().size(), 2u * kPoints + 2u);
     model.AddFrame(values.data(), 17, 0x41, 44100);
-    EXPECT_EQ(model.GetOutlineCapacity(), kPoints);
-    EXPECT_EQ(model.GetOutlineLast(), 32);
+    EXPECT_EQ(Peek(model).GetOutlineCapacity(), kPoints);
+    EXPECT_EQ(Peek(model).GetOutlineLast(), 32);
 }
 
 TEST_F(ChartModelTest, VisiblePointsComeFromTheFramesOwnRate) {
@@ -145,20 +146,21 @@ TEST_F(ChartModelTest, VisiblePointsComeFromTheFramesOwnRate) {
     const std::vector<double> values = Levels(kPoints, 0.0);
     model.AddFrame(values.data(), kPoints, 0x41, 44100);
     // Both limits fall on point 23: one point, on the left edge.
-    EXPECT_EQ(model.GetOutlineLast(), 0);
-    EXPECT_EQ(model.GetOutline()[0].x, 33);
-    EXPECT_EQ(model.GetOutline()[0].y, static_cast<int32_t>(std::trunc(315 - (values[23] + 196.0) * 299.0 / 202.0)));
+    EXPECT_EQ(Peek(model).GetOutlineLast(), 0);
+    EXPECT_EQ(Peek(model).GetOutline()[0].x, 33);
+    EXPECT_EQ(Peek(model).GetOutline()[0].y,
+              static_cast<int32_t>(std::trunc(315 - (values[23] + 196.0) * 299.0 / 202.0)));
 
     // Above the frame's half rate nothing is visible, and nothing beyond it is read.
     model.SetXMin(30000.0, false);
     model.SetXMax(40000.0, false);
     model.AddFrame(values.data(), kPoints, 0x41, 44100);
-    EXPECT_EQ(model.GetOutlineLast(), 0);
-    EXPECT_EQ(model.GetOutline()[0].y, 317);
+    EXPECT_EQ(Peek(model).GetOutlineLast(), 0);
+    EXPECT_EQ(Peek(model).GetOutline()[0].y, 317);
 
     // At twice the rate the same limits are visible again.
     model.AddFrame(values.data(), kPoints, 0x41, 88200);
-    EXPECT_GT(model.GetOutlineLast(), 0);
+    EXPECT_GT(Peek(model).GetOutlineLast(), 0);
 }
 
 TEST_F(ChartModelTest, DataInputIgnoresWhatItCannotRead) {
@@ -170,9 +172,9 @@ TEST_F(ChartModelTest, DataInputIgnoresWhatItCannotRead) {
     block.count = 1000;  // more than the buffer holds
     block.capacity = 17;
     model.AddBlock(block, 44100);
-    EXPECT_EQ(model.GetOutlineCapacity(), 17);
-    EXPECT_EQ(model.GetOutlineLast(), 32);
-    EXPECT_EQ(model.GetHeader().pointsPerTrace, 17);
+    EXPECT_EQ(Peek(model).GetOutlineCapacity(), 17);
+    EXPECT_EQ(Peek(model).GetOutlineLast(), 32);
+    EXPECT_EQ(Peek(model).GetHeader().pointsPerTrace, 17);
 
     const struct {
         void* data;
@@ -192,22 +194,30 @@ TEST_F(ChartModelTest, DataInputIgnoresWhatItCannotRead) {
         model.SetYMax(7.0, false);  // so a new outline would differ
         model.AddBlock(other, 44100);
         model.SetYMax(6.0, false);
-        EXPECT_EQ(model.GetLiveYScale(), 299.0 / 202.0) << b.count << " of " << b.capacity;
+        EXPECT_EQ(Peek(model).GetLiveYScale(), 299.0 / 202.0) << b.count << " of " << b.capacity;
     }
 }
 
 TEST_F(ChartModelTest, DataInputOnlyWorksLive) {
     const std::vector<double> values = Levels(kPoints, 0.0);
     model.AddFrame(values.data(), kPoints, 0x41, 44100);
-    EXPECT_TRUE(model.GetOutline().empty());
+    EXPECT_TRUE(Peek(model).GetOutline().empty());
     EXPECT_FALSE(TraceFileExists(directory.Instance()));
 
     Review(2);
     const std::vector<uint8_t> before = ReadTraceFileBytes(directory.Instance());
+    const std::vector<ChartPoint> reviewOutline = Peek(model).GetOutline();
+    const int32_t reviewLast = Peek(model).GetOutlineLast();
+    const int32_t liveLast = Peek(model).GetLiveLast();
     model.AddFrame(values.data(), kPoints, 0x41, 44100);
     EXPECT_EQ(ReadTraceFileBytes(directory.Instance()), before);
-    EXPECT_EQ(model.GetHeader().pointsPerTrace, kPoints);
-    EXPECT_TRUE(model.GetOutline().empty());
+    EXPECT_EQ(Peek(model).GetHeader().pointsPerTrace, kPoints);
+    ASSERT_EQ(Peek(model).GetOutline().size(), reviewOutline.size());
+    for (size_t p = 0; p < reviewOutline.size(); ++p) {
+        EXPECT_EQ(Peek(model).GetOutline()[p].y, reviewOutline[p].y) << p;
+    }
+    EXPECT_EQ(Peek(model).GetOutlineLast(), reviewLast);
+    EXPECT_EQ(Peek(model).GetLiveLast(), liveLast);
     EXPECT_TRUE(view.calls.empty());
 }
 
@@ -223,7 +233,7 @@ TEST_F(ChartModelTest, YSettersClearTheLiveSurfacesOnChange) {
     model.SetPointCount(0, false);
     model.SetPointCount(-3, false);
     EXPECT_TRUE(view.calls.empty());
-    EXPECT_EQ(model.GetPointCount(), kPoints);
+    EXPECT_EQ(Peek(model).GetPointCount(), kPoints);
     const uint32_t live = TraceSurface | CompositeSurface;
     model.SetYMax(12.0, false);
     model.SetYMin(-100.0, false);
@@ -231,8 +241,8 @@ TEST_F(ChartModelTest, YSettersClearTheLiveSurfacesOnChange) {
     const std::vector<ViewCall> expected = {
         {ViewCall::Fill, live, 0}, {ViewCall::Fill, live, 0}, {ViewCall::Fill, live, 0}};
     EXPECT_EQ(view.calls, expected);
-    EXPECT_EQ(model.GetPointCount(), 1025);
-    EXPECT_FALSE(model.GetRefreshPending());
+    EXPECT_EQ(Peek(model).GetPointCount(), 1025);
+    EXPECT_FALSE(Peek(model).GetRefreshPending());
 }
 
 TEST_F(ChartModelTest, ReviewSnapsXLimitsToTheRecordedBins) {
@@ -244,7 +254,7 @@ TEST_F(ChartModelTest, ReviewSnapsXLimitsToTheRecordedBins) {
         model.SetXMin(c[0], false);
         EXPECT_EQ(model.GetXMin(), c[1]) << c[0];
     }
-    EXPECT_TRUE(model.GetRefreshPending());
+    EXPECT_TRUE(Peek(model).GetRefreshPending());
     EXPECT_TRUE(view.calls.empty());
 }
 
@@ -264,30 +274,31 @@ TEST_F(ChartModelTest, ReviewSettersAskForARefreshAndRedrawOnRequest) {
         {"SetXMin same", [](ChartModel& m, bool r) { m.SetXMin(m.GetXMin(), r); }, true},
         {"SetSampleRate changed", [](ChartModel& m, bool r) { m.SetSampleRate(m.GetSampleRate() + 1.0, r); }, true},
         {"SetSampleRate same", [](ChartModel& m, bool r) { m.SetSampleRate(m.GetSampleRate(), r); }, false},
-        {"SetPointCount changed", [](ChartModel& m, bool r) { m.SetPointCount(m.GetPointCount() + 1, r); }, true},
+        {"SetPointCount changed", [](ChartModel& m, bool r) { m.SetPointCount(Peek(m).GetPointCount() + 1, r); }, true},
         {"SetPointCount refused", [](ChartModel& m, bool r) { m.SetPointCount(0, r); }, false},
-        {"SetXAxisMode changed", [](ChartModel& m, bool r) { m.SetXAxisMode(m.GetXAxisMode() + 1, r); }, true},
+        {"SetXAxisMode changed", [](ChartModel& m, bool r) { m.SetXAxisMode(Peek(m).GetXAxisMode() + 1, r); }, true},
     };
     Review(1);
     for (const ReviewSetterCase& c : cases) {
         for (bool redraw : {false, true}) {
-            model.TakeRefreshPending();
+            Peek(model).TakeRefreshPending();
             view.calls.clear();
             c.set(model, redraw);
-            EXPECT_EQ(model.GetRefreshPending(), c.stores) << c.name;
+            // A redraw draws what was asked for at once.
+            EXPECT_EQ(Peek(model).GetRefreshPending(), c.stores && !redraw) << c.name;
             std::vector<ViewCall> expected;
-            if (redraw) expected.push_back({ViewCall::Redraw, 0, 1});
+            if (redraw) expected = kRedrawn;
             EXPECT_EQ(view.calls, expected) << c.name << (redraw ? " with redraw" : "");
         }
     }
     // Recording and the mouse mode are only stored.
-    model.TakeRefreshPending();
+    Peek(model).TakeRefreshPending();
     view.calls.clear();
     model.SetRecording(false);
     model.SetMouseMode(2);
-    EXPECT_FALSE(model.GetRecording());
-    EXPECT_EQ(model.GetMouseMode(), 2);
-    EXPECT_FALSE(model.GetRefreshPending());
+    EXPECT_FALSE(Peek(model).GetRecording());
+    EXPECT_EQ(Peek(model).GetMouseMode(), 2);
+    EXPECT_FALSE(Peek(model).GetRefreshPending());
     EXPECT_TRUE(view.calls.empty());
 }
 
@@ -297,8 +308,11 @@ TEST_F(ChartModelTest, StartReviewFailsToIdle) {
     RunFrames(0);  // a run without frames leaves only an empty file
     model.StartReview();
     EXPECT_EQ(model.GetChartState(), ChartIdle);
-    EXPECT_EQ(model.GetHeader().pointsPerTrace, 0);
-    for (const ViewCall& call : view.calls) EXPECT_NE(call.kind, ViewCall::Redraw);
+    EXPECT_EQ(Peek(model).GetHeader().pointsPerTrace, 0);
+    for (const ViewCall& call : view.calls) {
+        EXPECT_NE(call.kind, ViewCall::Picture);
+        EXPECT_NE(call.kind, ViewCall::ShowComposite);
+    }
 }
 
 TEST_F(ChartModelTest, StartReviewReadsTheHeaderAndRedraws) {
@@ -306,19 +320,20 @@ TEST_F(ChartModelTest, StartReviewReadsTheHeaderAndRedraws) {
     view.calls.clear();
     model.StartReview();
     EXPECT_EQ(model.GetChartState(), ChartReview);
-    EXPECT_EQ(model.GetHeader().marker, 1);
-    EXPECT_EQ(model.GetHeader().kindFlags, 0x41);
-    EXPECT_EQ(model.GetHeader().pointsPerTrace, kPoints);
-    EXPECT_EQ(model.GetReviewOffset(), 0);
-    EXPECT_TRUE(model.GetRefreshPending());
+    EXPECT_EQ(Peek(model).GetHeader().marker, 1);
+    EXPECT_EQ(Peek(model).GetHeader().kindFlags, 0x41);
+    EXPECT_EQ(Peek(model).GetHeader().pointsPerTrace, kPoints);
+    EXPECT_EQ(Peek(model).GetReviewOffset(), 0);
+    EXPECT_FALSE(Peek(model).GetRefreshPending());  // asked for, and drawn at once
+    EXPECT_EQ(Peek(model).GetOutlineCapacity(), 500);
     EXPECT_EQ(model.GetActiveSampleRate(), kRate);
-    EXPECT_EQ(view.calls, (std::vector<ViewCall>{{ViewCall::Redraw, 0, 0}}));
+    EXPECT_EQ(view.calls, kRedrawn);
     EXPECT_TRUE(model.HasTraceData());
 
     model.EndReview();
     EXPECT_EQ(model.GetChartState(), ChartIdle);
     EXPECT_FALSE(model.HasTraceData());
-    EXPECT_TRUE(model.GetReadBuffer().empty());
+    EXPECT_TRUE(Peek(model).GetReadBuffer().empty());
 }
 
 struct SeekCase {
@@ -333,20 +348,20 @@ TEST_F(ChartModelTest, SeekTraceChoosesTheTraceOnDisplay) {
     // aimed at 12324 - 8 * 514 = 8212.
     const SeekCase cases[] = {
         {-1, false, 8212, true},      {-1, false, 8212, false},  // already there
-        {-1, true, 8212, true},                                  // already there, but asked to redraw
+        {-1, true, 8208, true},  // already there, but asked to redraw: brought down to the third trace
         {-2, true, 0, true},          {0, false, 0, false},     {4104, false, 4104, true},
         {12324, true, 4104, false},  // at the file's length
         {1 << 30, true, 4104, false}, {-7, false, 4104, false}, {-7, true, 4104, true},
     };
     Review(3);
     for (const SeekCase& c : cases) {
-        model.TakeRefreshPending();
+        Peek(model).TakeRefreshPending();
         view.calls.clear();
         model.SeekTrace(c.target, c.redraw);
-        EXPECT_EQ(model.GetReviewOffset(), c.expectedOffset) << c.target;
-        EXPECT_EQ(model.GetRefreshPending(), c.acts) << c.target;
+        EXPECT_EQ(Peek(model).GetReviewOffset(), c.expectedOffset) << c.target;
+        EXPECT_EQ(Peek(model).GetRefreshPending(), c.acts && !c.redraw) << c.target;
         std::vector<ViewCall> expected;
-        if (c.acts && c.redraw) expected.push_back({ViewCall::Redraw, 0, 0});
+        if (c.acts && c.redraw) expected = kRedrawn;
         EXPECT_EQ(view.calls, expected) << c.target << (c.redraw ? " with redraw" : "");
     }
 }
@@ -358,8 +373,8 @@ TEST_F(ChartModelTest, SeekTraceOutsideReviewDoesNothing) {
     model.SeekTrace(-1, true);
     model.SeekTrace(0, false);
     EXPECT_TRUE(view.calls.empty());
-    EXPECT_EQ(model.GetReviewOffset(), 0);
-    EXPECT_FALSE(model.GetRefreshPending());
+    EXPECT_EQ(Peek(model).GetReviewOffset(), 0);
+    EXPECT_FALSE(Peek(model).GetRefreshPending());
 }
 
 TEST_F(ChartModelTest, HasTraceDataNeedsAStoredTrace) {
@@ -400,12 +415,17 @@ TEST_F(ChartModelTest, SetLayoutStoresTheGeometryUnlessLive) {
     EXPECT_EQ(view.calls, (std::vector<ViewCall>{{ViewCall::Resize, 400, 250}, {ViewCall::ShowComposite, 0, 0}}));
 
     model.StartReview();
-    model.TakeRefreshPending();
+    EXPECT_EQ(Peek(model).GetOutlineCapacity(), 351);
+    Peek(model).TakeRefreshPending();
     view.calls.clear();
     model.SetLayout(kWindowRect, kPlotRect);
-    EXPECT_EQ(view.calls, (std::vector<ViewCall>{{ViewCall::Resize, 533, 330}, {ViewCall::Redraw, 0, 0}}));
-    EXPECT_TRUE(model.GetRefreshPending());
-    EXPECT_EQ(model.GetOutlineCapacity(), 0);
+    std::vector<ViewCall> expected = {{ViewCall::Resize, 533, 330}};
+    expected.insert(expected.end(), kRedrawn.begin(), kRedrawn.end());
+    EXPECT_EQ(view.calls, expected);
+    // Drawn at once, with buffers made for the new plot width.
+    EXPECT_FALSE(Peek(model).GetRefreshPending());
+    EXPECT_EQ(Peek(model).GetOutlineCapacity(), 500);
+    EXPECT_EQ(Peek(model).GetOutline().size(), 2u * 500u + 6u);
 
     // A window turned inside out gives an empty surface, not a negative one.
     view.calls.clear();

@@ -1,5 +1,6 @@
 #include "tests/chart/chart_test_support.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -83,4 +84,25 @@ std::vector<uint8_t> ExpectedTraceBytes(int32_t kindFlags, int32_t pointsPerTrac
         }
     }
     return bytes;
+}
+
+std::vector<ChartPoint> ReferenceOutline(const std::vector<double>& values, double yMax, double yMin) {
+    const double pxPerPoint = 500.0 / static_cast<double>(values.size() - 1);
+    const double yScale = 299.0 / (yMax - yMin);
+    std::vector<ChartPoint> pairs;
+    for (size_t j = 0; j < values.size(); ++j) {
+        const int32_t x = static_cast<int32_t>(std::trunc(33 + static_cast<double>(j) * pxPerPoint));
+        int32_t y = static_cast<int32_t>(std::trunc(315 - (values[j] - yMin) * yScale));
+        if (y < 15) y = 13;
+        if (y > 314) y = 317;
+        if (pairs.empty() || pairs.back().x != x) {
+            pairs.push_back({x, y});
+            pairs.push_back({x, y});
+        }
+        ChartPoint& high = pairs[pairs.size() - 2];
+        ChartPoint& low = pairs.back();
+        if (y < high.y) high.y = y;
+        if (y > low.y) low.y = y;
+    }
+    return pairs;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chart/chart_scales.h"
+#include "tests/chart/chart_test_support.h"
 
 namespace {
 
@@ -50,29 +51,6 @@ TEST(ChartOutline, ColumnsSaturateAtSixteenBits) {
     EXPECT_EQ(OutlineColumn(LevelScale(6.0, -196.0, 500.0 / 512.0), 512), 533);
     EXPECT_EQ(OutlineColumn(LevelScale(6.0, -196.0, 1e9), 1000), 32767);
     EXPECT_EQ(OutlineColumn(LevelScale(6.0, -196.0, -1e9), 1000), -32768);
-}
-
-// The outline a column-by-column reading gives: for every column touched, in order, the
-// highest and the lowest row of the values that fall into it.
-std::vector<ChartPoint> ReferenceOutline(const std::vector<double>& values, double yMax, double yMin) {
-    const double pxPerPoint = 500.0 / static_cast<double>(values.size() - 1);
-    const double yScale = 299.0 / (yMax - yMin);
-    std::vector<ChartPoint> pairs;
-    for (size_t j = 0; j < values.size(); ++j) {
-        const int32_t x = static_cast<int32_t>(std::trunc(33 + static_cast<double>(j) * pxPerPoint));
-        int32_t y = static_cast<int32_t>(std::trunc(315 - (values[j] - yMin) * yScale));
-        if (y < 15) y = 13;
-        if (y > 314) y = 317;
-        if (pairs.empty() || pairs.back().x != x) {
-            pairs.push_back({x, y});
-            pairs.push_back({x, y});
-        }
-        ChartPoint& high = pairs[pairs.size() - 2];
-        ChartPoint& low = pairs.back();
-        if (y < high.y) high.y = y;
-        if (y > low.y) low.y = y;
-    }
-    return pairs;
 }
 
 std::vector<double> WavyLevels(size_t count) {

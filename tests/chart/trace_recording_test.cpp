@@ -70,12 +70,12 @@ TEST_F(TraceRecordingTest, RecordingKeepsEveryFrameInOrder) {
 
     Chart().StartReview();
     Chart().SeekTrace(-1, false);
-    EXPECT_EQ(Chart().GetReviewOffset(), 99 * kTraceBytes + 4);
+    EXPECT_EQ(Peek(Chart()).GetReviewOffset(), 99 * kTraceBytes + 4);
     // The redraw brings the target down to a multiple of 8: the start of trace 99.
-    const int32_t shown = Chart().GetReviewOffset() / 8 * 8;
+    const int32_t shown = Peek(Chart()).GetReviewOffset() / 8 * 8;
     EXPECT_EQ(shown / kTraceBytes, 99);
-    ASSERT_EQ(Chart().ReadTraceValues(shown, {0, kPoints - 1}), kPoints);
-    const std::vector<double>& read = Chart().GetReadBuffer();
+    ASSERT_EQ(Peek(Chart()).ReadTraceValues(shown, {0, kPoints - 1}), kPoints);
+    const std::vector<double>& read = Peek(Chart()).GetReadBuffer();
     EXPECT_EQ(std::vector<double>(read.begin(), read.begin() + kPoints), handed[99]);
 }
 
@@ -99,7 +99,7 @@ TEST_F(TraceRecordingTest, CounterPositionFollowsTheRecording) {
             const std::vector<double> values = FrameLevels(f, kPoints);
             chart.AddFrame(values.data(), kPoints, 0x41, 44100);
         }
-        EXPECT_EQ((chart.GetTracePosition() - 12) / kTraceBytes, c.traces) << c.record;
+        EXPECT_EQ((Peek(chart).GetTracePosition() - 12) / kTraceBytes, c.traces) << c.record;
         chart.StopLive();
     }
 }
@@ -123,17 +123,19 @@ TEST_F(TraceRecordingTest, ReviewReadsTheVisibleValuesOfATrace) {
         {0, {0, 512}, 513, 0},
         {2 * kTraceBytes, {23, 116}, 94, 2},
         {kTraceBytes, {500, 512}, 13, 1},
-        {2 * kTraceBytes, {0, 100000}, 513, 2},         // never more than a trace
+        {0, {0, 100000}, 513, 0},            // never more than a trace,
+        {kTraceBytes, {0, 100000}, 513, 1},  // before the last one too
+        {2 * kTraceBytes, {0, 100000}, 513, 2},
         {2 * kTraceBytes + 8 * 500, {0, 512}, 13, -1},  // what is left of the file
         {0, {116, 23}, 0, -1},
         {-8, {0, 512}, 0, -1},
         {3 * kTraceBytes, {0, 512}, 0, -1},
     };
     for (const auto& c : cases) {
-        ASSERT_EQ(chart.ReadTraceValues(c.offset, c.visible), c.count) << c.offset << " " << c.visible.first;
+        ASSERT_EQ(Peek(chart).ReadTraceValues(c.offset, c.visible), c.count) << c.offset << " " << c.visible.first;
         if (c.trace < 0) continue;
         for (int32_t j = 0; j < c.count; ++j) {
-            ASSERT_EQ(chart.GetReadBuffer()[j], handed[c.trace][c.visible.first + j]) << j;
+            ASSERT_EQ(Peek(chart).GetReadBuffer()[j], handed[c.trace][c.visible.first + j]) << j;
         }
     }
 }
@@ -141,8 +143,11 @@ TEST_F(TraceRecordingTest, ReviewReadsTheVisibleValuesOfATrace) {
 TEST_F(TraceRecordingTest, ThreeTracesAimTheLastAtByte8212) {
     Run(Chart(), 3, true);
     Chart().StartReview();
+    Chart().SeekTrace(-1, false);
+    EXPECT_EQ(Peek(Chart()).GetReviewOffset(), 8212);
+    // The redraw brings the target down to the start of the third trace.
     Chart().SeekTrace(-1, true);
-    EXPECT_EQ(Chart().GetReviewOffset(), 8212);
+    EXPECT_EQ(Peek(Chart()).GetReviewOffset(), 8208);
 }
 
 TEST_F(TraceRecordingTest, InstancesKeepTheirOwnFiles) {
@@ -230,9 +235,9 @@ TEST_F(TraceRecordingTest, ReviewReadsOnlyWhatTheFileHolds) {
         ASSERT_EQ(chart.GetChartState(), c.reviews ? ChartReview : ChartIdle) << c.name;
         if (!c.reviews) continue;
         chart.SeekTrace(-1, false);  // no complete trace: a negative target
-        EXPECT_EQ(chart.GetReviewOffset(), 0) << c.name;
-        EXPECT_EQ(chart.ReadTraceValues(0, {0, 2147483646}), c.values) << c.name;
-        EXPECT_LE(chart.GetReadBuffer().size(), static_cast<size_t>(c.values)) << c.name;
+        EXPECT_EQ(Peek(chart).GetReviewOffset(), 0) << c.name;
+        EXPECT_EQ(Peek(chart).ReadTraceValues(0, {0, 2147483646}), c.values) << c.name;
+        EXPECT_LE(Peek(chart).GetReadBuffer().size(), static_cast<size_t>(c.values)) << c.name;
         chart.EndReview();
     }
 }
@@ -244,9 +249,9 @@ TEST_F(TraceRecordingTest, AFileThatCannotBeMadeRecordsNothing) {
     chart.StartLive(kRate);
     const std::vector<double> values = FrameLevels(0, kPoints);
     chart.AddFrame(values.data(), kPoints, 0x41, 44100);
-    EXPECT_EQ(chart.GetOutlineCapacity(), kPoints);  // the live display still works
+    EXPECT_EQ(Peek(chart).GetOutlineCapacity(), kPoints);  // the live display still works
     EXPECT_FALSE(chart.HasTraceData());
-    EXPECT_EQ(chart.GetTracePosition(), -1);
+    EXPECT_EQ(Peek(chart).GetTracePosition(), -1);
     chart.StopLive();
     chart.StartReview();
     EXPECT_EQ(chart.GetChartState(), ChartIdle);
@@ -287,34 +292,60 @@ TEST_F(TraceFileNameTest, ComesFromTheEnvironmentWithOneSeparator) {
     EXPECT_EQ(TraceFileName(-12), "/t/FFT-12.pk");
 }
 
-TEST_F(TraceRecordingTest, NamesBeyond259CharactersGiveNoFile) {
-    // A real directory whose trace file name is 260 characters long: "/FFTn.pk" on top.
-    std::string deep = directory.Path();
+// Nested real directories below base, deep enough that the trace file name with suffix
+// is exactly nameLength characters long; removed again when it goes.
+class DeepDirectory {
+public:
+    DeepDirectory(const std::string& base, const std::string& suffix, size_t nameLength) : root(base), path(base) {
+        size_t room = nameLength - (path.size() + 1 + suffix.size());
+        while (room > 0) {
+            // Never leave a single character: a directory takes its separator too.
+            const size_t part = room > 42 ? 40 : room - 1;
+            path += "/" + std::string(part, 'd');
+            MakeDirectory(path);
+            room -= part + 1;
+        }
+    }
+    ~DeepDirectory() {
+        while (path.size() > root.size()) {
+            rmdir(path.c_str());
+            path.erase(path.rfind('/'));
+        }
+    }
+    const std::string& Path() const { return path; }
+
+private:
+    std::string root;
+    std::string path;
+};
+
+TEST_F(TraceRecordingTest, NamesUpTo259CharactersRecord) {
+    // 259 characters fill a 260-character buffer with its terminator.
+    const struct {
+        size_t length;
+        bool records;
+    } cases[] = {{259, true}, {260, false}, {261, false}};
     const std::string suffix = "FFT" + std::to_string(directory.Instance()) + ".pk";
-    while (deep.size() + 1 + suffix.size() < 260) {
-        const size_t room = 260 - (deep.size() + 1 + suffix.size());
-        deep += "/" + std::string(room > 40 ? 40 : (room > 1 ? room - 1 : 1), 'd');
-        MakeDirectory(deep);
+    for (const auto& c : cases) {
+        const DeepDirectory deep(directory.Path(), suffix, c.length);
+        const std::string name = deep.Path() + "/" + suffix;
+        ASSERT_EQ(name.size(), c.length);
+        setenv("TMPDIR", deep.Path().c_str(), 1);
+        EXPECT_EQ(TraceFileName(directory.Instance()), c.records ? name : "") << c.length;
+        RecordingView view;
+        {
+            ChartModel chart(view, directory.Instance(), kWindowRect, kPlotRect, kPoints, 6.0, -196.0, kRate);
+            chart.StartLive(kRate);
+            const std::vector<double> values = FrameLevels(0, kPoints);
+            chart.AddFrame(values.data(), kPoints, 0x41, 44100);
+            EXPECT_EQ(chart.HasTraceData(), c.records) << c.length;
+            chart.StopLive();
+            std::FILE* file = std::fopen(name.c_str(), "rb");
+            EXPECT_EQ(file != nullptr, c.records) << c.length;
+            if (file != nullptr) std::fclose(file);
+        }
+        setenv("TMPDIR", directory.Path().c_str(), 1);
     }
-    ASSERT_GE(deep.size() + 1 + suffix.size(), 260u);
-    setenv("TMPDIR", deep.c_str(), 1);
-    EXPECT_EQ(TraceFileName(directory.Instance()), "");
-    RecordingView view;
-    {
-        ChartModel chart(view, directory.Instance(), kWindowRect, kPlotRect, kPoints, 6.0, -196.0, kRate);
-        chart.StartLive(kRate);
-        const std::vector<double> values = FrameLevels(0, kPoints);
-        chart.AddFrame(values.data(), kPoints, 0x41, 44100);
-        EXPECT_FALSE(chart.HasTraceData());
-    }
-    std::FILE* file = std::fopen((deep + "/" + suffix).c_str(), "rb");
-    EXPECT_EQ(file, nullptr);
-    if (file != nullptr) std::fclose(file);
-    while (deep.size() > directory.Path().size()) {
-        rmdir(deep.c_str());
-        deep.erase(deep.rfind('/'));
-    }
-    setenv("TMPDIR", directory.Path().c_str(), 1);
 }
 
 TEST_F(TraceRecordingTest, AMissingTemporaryDirectoryRecordsNothing) {

@@ -9,6 +9,7 @@
 
 #include "chart/wave_grf.h"
 #include "dialog/dialog_plug.h"
+#include "tests/chart/chart_test_support.h"
 #include "tests/win32/window_test_support.h"
 
 namespace {
@@ -95,14 +96,14 @@ TEST_F(DialogWindowTest, OwnerAskedInOrderAndChartMadeFromTheAnswers) {
         {OpGetStreamValue, 0, 1}, {OpGetStreamValue, 1, 1}, {OpGetInstanceNumber, 1, 0}};
     EXPECT_EQ(owner.asked, expected);
     ChartModel& model = dialog->chart->Model();
-    EXPECT_EQ(model.GetInstanceNumber(), 7);
-    EXPECT_EQ(model.GetPointCount(), 513);
+    EXPECT_EQ(Peek(model).GetInstanceNumber(), 7);
+    EXPECT_EQ(Peek(model).GetPointCount(), 513);
     EXPECT_EQ(model.GetYMax(), 6.0);
     EXPECT_EQ(model.GetYMin(), -196.0);
     EXPECT_EQ(model.GetXMax(), 22050.0);
     EXPECT_EQ(model.GetSampleRate(), 44100.0);
-    EXPECT_EQ(model.GetXAxisMode(), 1);
-    EXPECT_EQ(model.GetMouseMode(), 1);
+    EXPECT_EQ(Peek(model).GetXAxisMode(), 1);
+    EXPECT_EQ(Peek(model).GetMouseMode(), 1);
     EXPECT_EQ(model.GetChartState(), ChartIdle);
     EXPECT_EQ(dialog->chart->GetDlgCtrlID(), 12007);
     char name[64] = {};

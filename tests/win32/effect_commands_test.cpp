@@ -16,7 +16,7 @@
 #include "host/dialog_loop.h"
 #include "host/processing_thread.h"
 #include "tests/analysis/expected_spectrum.h"
-#include "tests/win32/module_fixture.h"
+#include "tests/win32/effect_session.h"
 
 using namespace host;
 
@@ -86,40 +86,12 @@ uint64_t Bits(double value) {
     return bits;
 }
 
-class EffectCommandsTest : public ModuleTest {
+class EffectCommandsTest : public EffectSessionTest {
 protected:
-    void SetUp() override {
-        ModuleTest::SetUp();
-        effect = new EffectInstance(Load());
-        dialog = reinterpret_cast<HWND>(static_cast<uintptr_t>(effect->Call(SlotGetWindowHandle)));
-        ASSERT_NE(dialog, nullptr);
-        PumpDialogMessages(dialog);
-    }
-    void TearDown() override {
-        if (host().running) Stop();
-        effect->Destroy();
-        EXPECT_TRUE(effect->imbalances.empty()) << "a slot left the stack unbalanced";
-        delete effect;
-        PumpDialogMessages(nullptr);
-        ModuleTest::TearDown();
-    }
-
-    HWND Item(int id) const { return GetDlgItem(dialog, id); }
-    std::string Text(int id) const {
-        char text[4096] = {};
-        GetWindowTextA(Item(id), text, sizeof text);
-        return text;
-    }
     bool Enabled(int id) const { return IsWindowEnabled(Item(id)) != FALSE; }
     bool Checked(int id) const { return SendMessageA(Item(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
     int Selection(int id) const { return static_cast<int>(SendMessageA(Item(id), CB_GETCURSEL, 0, 0)); }
 
-    // The host's message loop: dispatching to the dialog is a call into the effect.
-    void Pump() { PumpDialogMessages(dialog); }
-    LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        ReferenceHost::CallScope inside;
-        return SendMessageA(window, message, wParam, lParam);
-    }
     // A user's choice in a list: the selection moves, the dialog hears of it.
     void Select(int id, int position) {
         SendMessageA(Item(id), CB_SETCURSEL, position, 0);
@@ -128,17 +100,6 @@ protected:
     // A click as the control reports it, whether or not the control is enabled.
     void Command(int id, int code = BN_CLICKED) {
         Send(dialog, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(Item(id)));
-    }
-    void Click(int id) {
-        Send(Item(id), BM_CLICK, 0, 0);
-        Pump();
-    }
-    // Typing into a field and pressing Enter: the field commits and posts its
-    // notification, which the dialog handles from the queue.
-    void Type(int id, const char* text) {
-        SetWindowTextA(Item(id), text);
-        Send(Item(id), WM_KEYDOWN, VK_RETURN, 0);
-        Pump();
     }
 
     Settings Saved() {
@@ -161,29 +122,6 @@ protected:
         effect->Call(SlotSetParameter, {static_cast<uint32_t>(index), Word(&value), 0});
     }
 
-    void Start() {
-        effect->Call(SlotStart);
-        host().running = true;
-    }
-    void Stop() {
-        host().running = false;
-        effect->Call(SlotStop);
-        Pump();
-    }
-    // Blocks of 16-bit samples through Process on this thread (the host is not running a
-    // processing thread here, so nothing else calls Process).
-    void Feed(int blocks, const std::vector<int16_t>& samples) {
-        std::vector<int16_t> copied(samples.size());
-        Block input{};
-        input.data = Word(samples.data());
-        input.flags = KindVector | TypeInt16;
-        input.count = input.capacity = static_cast<int32_t>(samples.size());
-        Block output = input;
-        output.data = Word(copied.data());
-        Block* inputs[1] = {&input};
-        Block* outputs[1] = {&output};
-        for (int n = 0; n < blocks; ++n) effect->Call(SlotProcess, {Word(inputs), Word(outputs), 0});
-    }
     // A run of a few silent blocks, then review.
     void RecordAndReview(int blocks = 3) {
         Start();
@@ -207,9 +145,6 @@ protected:
         for (size_t k = mark; k < host().requests.size(); ++k) opcodes.push_back(host().requests[k].opcode);
         return opcodes;
     }
-
-    EffectInstance* effect = nullptr;
-    HWND dialog = nullptr;
 };
 
 // ---- Pins, parameters and settings --------------------------------------------------

@@ -10,6 +10,7 @@
 #include "chart/wave_grf.h"
 #include "effect/plugin.h"
 #include "tests/win32/window_test_support.h"
+#include "tests/chart/chart_test_support.h"
 
 namespace {
 
@@ -86,9 +87,9 @@ TEST_F(PlugInWindowTest, ProcessHandsEverySpectrumToTheChart) {
     EXPECT_EQ(effect->Process(inputs, outputs, 0), 1);
 
     EXPECT_TRUE(chart.HasTraceData()) << "the spectra reached the chart's trace file";
-    EXPECT_EQ(chart.GetHeader().pointsPerTrace, 513);
-    EXPECT_EQ(chart.GetHeader().kindFlags, KindVector | TypeDouble64);
-    EXPECT_EQ(chart.GetTracePosition(), kTraceHeaderBytes + 2 * 513 * kTraceValueBytes) << "two traces";
+    EXPECT_EQ(Peek(chart).GetHeader().pointsPerTrace, 513);
+    EXPECT_EQ(Peek(chart).GetHeader().kindFlags, KindVector | TypeDouble64);
+    EXPECT_EQ(Peek(chart).GetTracePosition(), kTraceHeaderBytes + 2 * 513 * kTraceValueBytes) << "two traces";
     chart.StopLive();
 }
 
