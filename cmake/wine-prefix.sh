@@ -2,7 +2,7 @@
 # Makes a 32-bit Wine prefix with the null graphics driver: wine-prefix.sh <prefix>
 set -euo pipefail
 prefix=$(realpath -m "$1")
-export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 rm -rf "$prefix"
 mkdir -p "$prefix"
 wineboot -i >/dev/null 2>&1

@@ -3,7 +3,7 @@
 # Started once and warmed up before the tests, so parallel tests never race to start
 # servers of their own.
 set -u
-export WINEPREFIX=$(realpath "$2") WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+export WINEPREFIX=$(realpath "$2") WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset DISPLAY
 case $1 in
 start)

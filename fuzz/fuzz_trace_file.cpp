@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "chart/chart_model.h"
+#include "fuzz/fuzz_input.h"
 
 namespace {
 
@@ -44,17 +45,6 @@ public:
     void AxisLimitsChanged() override {}
     int64_t sum = 0;
 };
-
-template <typename T>
-T Take(const uint8_t*& data, size_t& size) {
-    T value{};
-    if (size >= sizeof value) {
-        std::memcpy(&value, data, sizeof value);
-        data += sizeof value;
-        size -= sizeof value;
-    }
-    return value;
-}
 
 ChartPoint TakePoint(const uint8_t*& data, size_t& size) {
     const int32_t packed = Take<int32_t>(data, size);
