@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/trace_location.h"
 #include "tests/win32/command_capture.h"
 #include "tests/wav/malformed_wavs.h"
 
@@ -92,3 +93,22 @@ TEST(ValidateCommandTest, BadArgumentsAndModules) {
 }
 
 }  // namespace
+
+// The trace file read back is the one this process's instance wrote: its own name (with the
+// process id, taken when another process held the shared one) when it exists, else the shared.
+TEST(TraceLocationTest, OwnNameFirstThenTheSharedOne) {
+    constexpr int32_t kInstance = 4093;
+    const std::string shared = host::SharedTraceName(kInstance), own = host::ProcessTraceName(kInstance);
+    const std::string ownName = "FFT4093-" + std::to_string(GetCurrentProcessId()) + ".pk";
+    ASSERT_GT(shared.size(), 10u);
+    ASSERT_GT(own.size(), ownName.size());
+    EXPECT_EQ(shared.substr(shared.size() - 10), "FFT4093.pk");
+    EXPECT_EQ(own.substr(own.size() - ownName.size()), ownName);
+    EXPECT_EQ(own.substr(0, own.size() - ownName.size()), shared.substr(0, shared.size() - 10))
+        << "both in the same temporary directory";
+    std::remove(own.c_str());
+    EXPECT_EQ(host::TraceFileOf(kInstance), shared);
+    std::fclose(std::fopen(own.c_str(), "wb"));
+    EXPECT_EQ(host::TraceFileOf(kInstance), own);
+    std::remove(own.c_str());
+}
