@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr size_t kMaxNameLength = 259;  // a 260-character buffer with its terminator
-
 bool SeekTo(std::FILE* stream, int64_t byteOffset) {
     if (byteOffset < 0 || byteOffset > LONG_MAX) return false;
     return std::fseek(stream, static_cast<long>(byteOffset), SEEK_SET) == 0;
@@ -20,25 +18,72 @@ int64_t MeasureLength(std::FILE* stream) {
     return end < 0 ? 0 : end;
 }
 
+// The temporary directory followed by fileName; empty when that does not fit.
+std::string InTemporaryDirectory(const char* fileName) {
+    const std::string directory = chart_detail::TemporaryDirectory();
+    if (directory.empty()) return std::string();
+    std::string path = directory + fileName;
+    return chart_detail::FitsPathLimit(path) ? path : std::string();
+}
+
 }  // namespace
 
 std::string TraceFileName(int32_t instanceNumber) {
-    const std::string directory = chart_detail::TemporaryDirectory();
-    if (directory.empty()) return std::string();
-    char name[kMaxNameLength + 1];
-    const int length =
-        std::snprintf(name, sizeof name, "%sFFT%d.pk", directory.c_str(), static_cast<int>(instanceNumber));
-    if (length < 0 || static_cast<size_t>(length) > kMaxNameLength) return std::string();
-    return name;
+    char fileName[32];
+    std::snprintf(fileName, sizeof fileName, "FFT%d.pk", static_cast<int>(instanceNumber));
+    return InTemporaryDirectory(fileName);
 }
 
-TraceFile::~TraceFile() { Close(); }
+std::string TraceFileName(int32_t instanceNumber, unsigned long processId) {
+    char fileName[48];
+    std::snprintf(fileName, sizeof fileName, "FFT%d-%lu.pk", static_cast<int>(instanceNumber), processId);
+    return InTemporaryDirectory(fileName);
+}
+
+std::string TraceFileInUse(int32_t instanceNumber) {
+    const std::string own = TraceFileName(instanceNumber, chart_detail::CurrentProcessId());
+    intptr_t probe = chart_detail::kNoClaim;
+    const chart_detail::ClaimStatus status =
+        own.empty() ? chart_detail::ClaimStatus::Failed : chart_detail::ClaimFile(own, false, probe);
+    // Held means held by this process: no other can have its id. A file of that name no
+    // one holds is left from a crashed process that had the same id.
+    chart_detail::ReleaseFile(probe, own, false);
+    return status == chart_detail::ClaimStatus::HeldElsewhere ? own : TraceFileName(instanceNumber);
+}
+
+TraceFile::~TraceFile() {
+    Close();
+    Release(false);
+}
+
+bool TraceFile::Hold(int32_t instanceNumber, bool create) {
+    if (claim != chart_detail::kNoClaim) return true;
+    const std::string documented = TraceFileName(instanceNumber);
+    if (documented.empty()) return false;
+    const chart_detail::ClaimStatus status = chart_detail::ClaimFile(documented, create, claim);
+    if (status == chart_detail::ClaimStatus::Claimed) {
+        name = documented;
+        return true;
+    }
+    if (status == chart_detail::ClaimStatus::Failed) return false;
+    // Held elsewhere, by a copy of the host in another process as a rule: a name made with
+    // this process's id can be no other process's.
+    const std::string own = TraceFileName(instanceNumber, chart_detail::CurrentProcessId());
+    if (own.empty() || chart_detail::ClaimFile(own, create, claim) != chart_detail::ClaimStatus::Claimed) return false;
+    name = own;
+    return true;
+}
+
+void TraceFile::Release(bool remove) {
+    chart_detail::ReleaseFile(claim, name, remove);
+    claim = chart_detail::kNoClaim;
+    name.clear();
+}
 
 bool TraceFile::CreateTraceFile(int32_t instanceNumber) {
     Close();
-    const std::string name = TraceFileName(instanceNumber);
-    if (name.empty()) return false;
-    stream = std::fopen(name.c_str(), "wb+");
+    if (!Hold(instanceNumber, true)) return false;
+    stream = chart_detail::OpenClaimedStream(claim, true);
     if (stream == nullptr) return false;
     std::setvbuf(stream, buffer, _IOFBF, kBufferBytes);
     writable = true;
@@ -50,9 +95,8 @@ bool TraceFile::CreateTraceFile(int32_t instanceNumber) {
 bool TraceFile::OpenTraceFile(int32_t instanceNumber, TraceFileHeader& header) {
     Close();
     header = TraceFileHeader{};
-    const std::string name = TraceFileName(instanceNumber);
-    if (name.empty()) return false;
-    stream = std::fopen(name.c_str(), "rb");
+    if (!Hold(instanceNumber, false)) return false;
+    stream = chart_detail::OpenClaimedStream(claim, false);
     if (stream == nullptr) return false;
     TraceFileHeader read{};
     if (std::fread(&read, sizeof read, 1, stream) != 1 || read.pointsPerTrace <= 0) {
@@ -64,10 +108,10 @@ bool TraceFile::OpenTraceFile(int32_t instanceNumber, TraceFileHeader& header) {
     return true;
 }
 
-void TraceFile::DeleteTraceFile(int32_t instanceNumber) {
+void TraceFile::DeleteTraceFile(int32_t) {
     Close();
-    const std::string name = TraceFileName(instanceNumber);
-    if (!name.empty()) chart_detail::DeleteFileAt(name);
+    // A name never held may be another process's file.
+    Release(true);
 }
 
 void TraceFile::Close() {

@@ -25,12 +25,17 @@ endif()
 
 include(GoogleTest)
 
-# orvane_add_gtest(<name> SOURCES <files...> LIBS <targets...> [PREFIX <test name prefix>])
+# orvane_add_gtest(<name> SOURCES <files...> LIBS <targets...> [OWN_MAIN] [PREFIX <test name prefix>])
+# OWN_MAIN: the program brings its own main (one that can also run as its own child).
 function(orvane_add_gtest name)
-  cmake_parse_arguments(T "" "PREFIX" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN" "PREFIX" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_compile_options(${name} PRIVATE ${ORVANE_WARNINGS} -Wno-conversion)
-  target_link_libraries(${name} PRIVATE ${T_LIBS} orvane_gtest_main)
+  if(T_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  else()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} orvane_gtest_main)
+  endif()
   if(WIN32)
     add_dependencies(${name} wine_prefix)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_PREFIX "${T_PREFIX}"

@@ -7,6 +7,7 @@
 
 #ifdef _WIN32
 #include <process.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -14,12 +15,7 @@
 namespace {
 
 int32_t InstanceBaseForProcess() {
-#ifdef _WIN32
-    const long pid = _getpid();
-#else
-    const long pid = getpid();
-#endif
-    return static_cast<int32_t>(1000 + (pid % 1000000) * kInstancesPerTest);
+    return static_cast<int32_t>(1000 + (ThisProcessId() % 1000000) * kInstancesPerTest);
 }
 
 void AppendLittleEndian(std::vector<uint8_t>& bytes, uint64_t value, int size) {
@@ -27,6 +23,14 @@ void AppendLittleEndian(std::vector<uint8_t>& bytes, uint64_t value, int size) {
 }
 
 }  // namespace
+
+unsigned long ThisProcessId() {
+#ifdef _WIN32
+    return static_cast<unsigned long>(_getpid());
+#else
+    return static_cast<unsigned long>(getpid());
+#endif
+}
 
 TraceDirectory::TraceDirectory() : instanceBase(InstanceBaseForProcess()) {
 #ifndef _WIN32
@@ -38,16 +42,33 @@ TraceDirectory::TraceDirectory() : instanceBase(InstanceBaseForProcess()) {
 }
 
 TraceDirectory::~TraceDirectory() {
-    for (int32_t k = 0; k < kInstancesPerTest; ++k) std::remove(TraceFileName(Instance(k)).c_str());
+    for (int32_t k = 0; k < kInstancesPerTest; ++k) {
+        std::remove(TraceFileName(Instance(k)).c_str());
+        std::remove(TraceFileName(Instance(k), ThisProcessId()).c_str());
+    }
 #ifndef _WIN32
     rmdir(path.c_str());
     unsetenv("TMPDIR");
 #endif
 }
 
-std::vector<uint8_t> ReadTraceFileBytes(int32_t instanceNumber) {
+std::FILE* OpenPath(const std::string& path, const char* mode) {
+#ifdef _WIN32
+    // The names are UTF-8; the narrow calls would read them in the ANSI code page.
+    const int length = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
+    if (length <= 0) return nullptr;
+    std::wstring widePath(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, &widePath[0], length);
+    const std::wstring wideMode(mode, mode + std::strlen(mode));
+    return _wfopen(widePath.c_str(), wideMode.c_str());
+#else
+    return std::fopen(path.c_str(), mode);
+#endif
+}
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path) {
     std::vector<uint8_t> bytes;
-    std::FILE* file = std::fopen(TraceFileName(instanceNumber).c_str(), "rb");
+    std::FILE* file = path.empty() ? nullptr : OpenPath(path, "rb");
     if (file == nullptr) return bytes;
     uint8_t chunk[4096];
     size_t got;
@@ -56,15 +77,19 @@ std::vector<uint8_t> ReadTraceFileBytes(int32_t instanceNumber) {
     return bytes;
 }
 
-bool TraceFileExists(int32_t instanceNumber) {
-    std::FILE* file = std::fopen(TraceFileName(instanceNumber).c_str(), "rb");
+bool FileExists(const std::string& path) {
+    std::FILE* file = path.empty() ? nullptr : OpenPath(path, "rb");
     if (file == nullptr) return false;
     std::fclose(file);
     return true;
 }
 
+std::vector<uint8_t> ReadTraceFileBytes(int32_t instanceNumber) { return ReadFileBytes(TraceFileName(instanceNumber)); }
+
+bool TraceFileExists(int32_t instanceNumber) { return FileExists(TraceFileName(instanceNumber)); }
+
 void WriteTraceFileBytes(int32_t instanceNumber, const std::vector<uint8_t>& bytes) {
-    std::FILE* file = std::fopen(TraceFileName(instanceNumber).c_str(), "wb");
+    std::FILE* file = OpenPath(TraceFileName(instanceNumber), "wb");
     if (file == nullptr) throw std::runtime_error("cannot write a trace file");
     if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);

@@ -100,6 +100,8 @@ public:
     bool GetRefreshPending() const { return model.refreshPending; }
     // The trace file's current position in bytes (the counter's p); -1 with no file.
     int64_t GetTracePosition() const { return model.traceFile.Position(); }
+    // The trace file the chart holds for its whole life; empty until the first run or review.
+    const std::string& GetTraceFileName() const { return model.traceFile.Name(); }
     bool TakeRefreshPending() {
         const bool pending = model.refreshPending;
         model.refreshPending = false;
@@ -138,7 +140,16 @@ private:
 
 constexpr int32_t kInstancesPerTest = 16;
 
-// Whole file of instance n's trace file; empty when there is none.
+// The id the trace file's second name carries.
+unsigned long ThisProcessId();
+
+// A UTF-8 path opened with the platform's own encoding.
+std::FILE* OpenPath(const std::string& path, const char* mode);
+// The whole file; empty when there is none.
+std::vector<uint8_t> ReadFileBytes(const std::string& path);
+bool FileExists(const std::string& path);
+
+// Whole file of instance n's trace file under the documented name; empty when there is none.
 std::vector<uint8_t> ReadTraceFileBytes(int32_t instanceNumber);
 bool TraceFileExists(int32_t instanceNumber);
 void WriteTraceFileBytes(int32_t instanceNumber, const std::vector<uint8_t>& bytes);

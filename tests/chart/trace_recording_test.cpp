@@ -12,6 +12,7 @@
 #include <direct.h>
 #else
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -36,12 +37,19 @@ void MakeDirectory(const std::string& path) {
 
 class TraceRecordingTest : public ::testing::Test {
 protected:
-    ChartModel& Chart(int32_t k = 0) {
+    ChartModel& Chart(int32_t k = 0) { return ChartOf(k, directory.Instance(k)); }
+    // Chart k with the given instance number, made on first use.
+    ChartModel& ChartOf(int32_t k, int32_t instance) {
         if (charts[k] == nullptr) {
-            charts[k].reset(
-                new ChartModel(views[k], directory.Instance(k), kWindowRect, kPlotRect, kPoints, 6.0, -196.0, kRate));
+            charts[k].reset(new ChartModel(views[k], instance, kWindowRect, kPlotRect, kPoints, 6.0, -196.0, kRate));
         }
         return *charts[k];
+    }
+
+    // Hands the chart frame f of FrameLevels and keeps it in handed.
+    static void Add(ChartModel& chart, std::vector<std::vector<double>>& handed, int32_t f) {
+        handed.push_back(FrameLevels(f, kPoints));
+        chart.AddFrame(handed.back().data(), kPoints, 0x41, 44100);
     }
 
     // A run of frames made by FrameLevels; answers what was handed over.
@@ -58,8 +66,8 @@ protected:
     }
 
     TraceDirectory directory;
-    RecordingView views[2];
-    std::unique_ptr<ChartModel> charts[2];
+    RecordingView views[3];
+    std::unique_ptr<ChartModel> charts[3];
 };
 
 TEST_F(TraceRecordingTest, RecordingKeepsEveryFrameInOrder) {
@@ -171,6 +179,137 @@ TEST_F(TraceRecordingTest, InstancesKeepTheirOwnFiles) {
     EXPECT_TRUE(TraceFileExists(directory.Instance(0)));
 }
 
+// Every complete trace a review of the chart reads back, in order.
+std::vector<std::vector<double>> ReviewTraces(ChartModel& chart) {
+    std::vector<std::vector<double>> traces;
+    chart.StartReview();
+    if (chart.GetChartState() != ChartReview) return traces;
+    for (int32_t offset = 0; Peek(chart).ReadTraceValues(offset, {0, kPoints - 1}) == kPoints; offset += kTraceBytes) {
+        traces.emplace_back(Peek(chart).GetReadBuffer().begin(), Peek(chart).GetReadBuffer().begin() + kPoints);
+    }
+    chart.EndReview();
+    return traces;
+}
+
+TEST_F(TraceRecordingTest, AHeldNameSendsTheNextChartToItsProcessName) {
+    const int32_t n = directory.Instance();
+    const std::string documented = TraceFileName(n);
+    const std::string own = TraceFileName(n, ThisProcessId());
+    ASSERT_EQ(own, documented.substr(0, documented.size() - 3) + "-" + std::to_string(ThisProcessId()) + ".pk");
+    ChartModel& first = ChartOf(0, n);
+    ChartModel& second = ChartOf(1, n);
+    std::vector<std::vector<double>> a, b;
+    first.StartLive(kRate);
+    Add(first, a, 0);
+    Add(first, a, 1);
+    // The second start must not empty the first chart's file in the middle of its run.
+    second.StartLive(kRate);
+    Add(second, b, 100);
+    Add(first, a, 2);
+    Add(second, b, 101);
+    Add(second, b, 102);
+    first.StopLive();
+    second.StopLive();
+    EXPECT_EQ(Peek(first).GetTraceFileName(), documented);
+    EXPECT_EQ(Peek(second).GetTraceFileName(), own);
+    EXPECT_EQ(ReadFileBytes(documented), ExpectedTraceBytes(0x41, kPoints, a));
+    EXPECT_EQ(ReadFileBytes(own), ExpectedTraceBytes(0x41, kPoints, b));
+    EXPECT_EQ(ReviewTraces(first), a);
+    EXPECT_EQ(ReviewTraces(second), b);
+
+    charts[0].reset();
+    EXPECT_FALSE(FileExists(documented));
+    // The name stays the chart's for its later runs, though the documented one is free now.
+    const std::vector<std::vector<double>> again = Run(second, 2, true, 200);
+    EXPECT_EQ(Peek(second).GetTraceFileName(), own);
+    EXPECT_FALSE(FileExists(documented));
+    EXPECT_EQ(ReviewTraces(second), again);
+    charts[1].reset();
+    EXPECT_FALSE(FileExists(own));
+}
+
+TEST_F(TraceRecordingTest, WithBothNamesHeldAChartRecordsNothingAndDeletesNothing) {
+    const int32_t n = directory.Instance();
+    std::vector<std::vector<double>> a, b;
+    ChartModel& first = ChartOf(0, n);
+    ChartModel& second = ChartOf(1, n);
+    first.StartLive(kRate);
+    second.StartLive(kRate);
+    Add(first, a, 0);
+    Add(second, b, 1);
+    ChartModel& third = ChartOf(2, n);
+    third.StartLive(kRate);
+    const std::vector<double> values = FrameLevels(2, kPoints);
+    third.AddFrame(values.data(), kPoints, 0x41, 44100);
+    EXPECT_EQ(Peek(third).GetOutlineCapacity(), kPoints);  // the live display still works
+    EXPECT_FALSE(third.HasTraceData());
+    EXPECT_EQ(Peek(third).GetTraceFileName(), "");
+    third.StopLive();
+    third.StartReview();
+    EXPECT_EQ(third.GetChartState(), ChartIdle);
+    first.StopLive();
+    second.StopLive();
+    // It never held a file, so it deletes none of the others'.
+    charts[2].reset();
+    EXPECT_EQ(ReadFileBytes(Peek(first).GetTraceFileName()), ExpectedTraceBytes(0x41, kPoints, a));
+    EXPECT_EQ(ReadFileBytes(Peek(second).GetTraceFileName()), ExpectedTraceBytes(0x41, kPoints, b));
+}
+
+TEST_F(TraceRecordingTest, AStaleFileIsReusedAndEmptied) {
+    const int32_t n = directory.Instance();
+    const std::vector<uint8_t> stale(5000, 0xA5);
+    const struct {
+        const char* name;
+        bool documentedHeld;
+    } cases[] = {{"documented name", false}, {"process name", true}};
+    for (const auto& c : cases) {
+        if (c.documentedHeld) ChartOf(1, n).StartLive(kRate);
+        const std::string expectedName = c.documentedHeld ? TraceFileName(n, ThisProcessId()) : TraceFileName(n);
+        std::FILE* file = OpenPath(expectedName, "wb");
+        ASSERT_NE(file, nullptr) << c.name;
+        std::fwrite(stale.data(), 1, stale.size(), file);
+        std::fclose(file);
+        const std::vector<std::vector<double>> handed = Run(ChartOf(0, n), 2, true);
+        EXPECT_EQ(Peek(*charts[0]).GetTraceFileName(), expectedName) << c.name;
+        EXPECT_EQ(ReadFileBytes(expectedName), ExpectedTraceBytes(0x41, kPoints, handed)) << c.name;
+        charts[0].reset();
+        charts[1].reset();
+        EXPECT_FALSE(FileExists(expectedName)) << c.name;
+    }
+}
+
+TEST_F(TraceRecordingTest, TheFileInUseIsTheProcessNameOnlyWhileAChartHoldsIt) {
+    const int32_t n = directory.Instance();
+    const std::string documented = TraceFileName(n);
+    const std::string own = TraceFileName(n, ThisProcessId());
+    EXPECT_EQ(TraceFileInUse(n), documented);
+    ChartOf(0, n).StartLive(kRate);
+    EXPECT_EQ(TraceFileInUse(n), documented);
+    ChartOf(1, n).StartLive(kRate);
+    EXPECT_EQ(TraceFileInUse(n), own);
+    // Asking takes nothing away: the chart still records and keeps its file.
+    Run(*charts[1], 2, true);
+    EXPECT_EQ(Peek(*charts[1]).GetTraceFileName(), own);
+    EXPECT_EQ(ReadFileBytes(own).size(), 12u + 2 * kTraceBytes);
+    charts[1].reset();
+    EXPECT_EQ(TraceFileInUse(n), documented);
+    // A file of this process's name that no one holds is a crashed process's leftover.
+    std::FILE* stale = OpenPath(own, "wb");
+    ASSERT_NE(stale, nullptr);
+    std::fclose(stale);
+    EXPECT_EQ(TraceFileInUse(n), documented);
+    EXPECT_TRUE(FileExists(own));
+    std::remove(own.c_str());
+}
+
+TEST_F(TraceRecordingTest, AReviewWithoutARunMakesNoFile) {
+    ChartModel& chart = Chart();
+    chart.StartReview();
+    EXPECT_EQ(chart.GetChartState(), ChartIdle);
+    EXPECT_FALSE(TraceFileExists(directory.Instance()));
+    EXPECT_EQ(Peek(chart).GetTraceFileName(), "");
+}
+
 TEST_F(TraceRecordingTest, FramesOfAnotherLengthKeepTheTracesAligned) {
     ChartModel& chart = Chart();
     chart.StartLive(kRate);
@@ -229,6 +368,8 @@ TEST_F(TraceRecordingTest, ReviewReadsOnlyWhatTheFileHolds) {
         {"empty", {}, false, 0},
     };
     for (const auto& c : cases) {
+        // A chart holds the file it reviewed until it goes; a fresh one for each file.
+        charts[0].reset();
         WriteTraceFileBytes(directory.Instance(), c.bytes);
         ChartModel& chart = Chart();
         chart.StartReview();
@@ -290,6 +431,23 @@ TEST_F(TraceFileNameTest, ComesFromTheEnvironmentWithOneSeparator) {
     }
     setenv("TMPDIR", "/t", 1);
     EXPECT_EQ(TraceFileName(-12), "/t/FFT-12.pk");
+    EXPECT_EQ(TraceFileName(3, 77), "/t/FFT3-77.pk");
+    EXPECT_EQ(TraceFileName(-12, 4294967295ul), "/t/FFT-12-4294967295.pk");
+}
+
+TEST_F(TraceFileNameTest, BothNamesStopAt259Characters) {
+    const struct {
+        bool withProcess;
+        size_t nameLength;
+        bool made;
+    } cases[] = {{false, 259, true}, {false, 260, false}, {true, 259, true}, {true, 260, false}};
+    for (const auto& c : cases) {
+        const std::string fileName = c.withProcess ? "FFT3-77.pk" : "FFT3.pk";
+        const std::string directory = "/" + std::string(c.nameLength - 2 - fileName.size(), 'd') + "/";
+        setenv("TMPDIR", directory.c_str(), 1);
+        const std::string name = c.withProcess ? TraceFileName(3, 77) : TraceFileName(3);
+        EXPECT_EQ(name, c.made ? directory + fileName : "") << c.withProcess << " " << c.nameLength;
+    }
 }
 
 // Nested real directories below base, deep enough that the trace file name with suffix
@@ -345,6 +503,35 @@ TEST_F(TraceRecordingTest, NamesUpTo259CharactersRecord) {
             if (file != nullptr) std::fclose(file);
         }
         setenv("TMPDIR", directory.Path().c_str(), 1);
+    }
+}
+
+TEST_F(TraceRecordingTest, ANameThatIsNoPlainFileRecordsNothingThere) {
+    const std::string name = TraceFileName(directory.Instance());
+    const std::string target = directory.Path() + "/target";
+    const std::vector<uint8_t> targetBytes = {1, 2, 3};
+    const struct {
+        const char* label;
+        bool link;  // else a pipe
+    } cases[] = {{"link to another file", true}, {"pipe", false}};
+    for (const auto& c : cases) {
+        WriteTraceFileBytes(directory.Instance(), targetBytes);
+        std::rename(name.c_str(), target.c_str());
+        ASSERT_EQ(c.link ? symlink(target.c_str(), name.c_str()) : mkfifo(name.c_str(), 0600), 0) << c.label;
+        {
+            RecordingView view;
+            ChartModel chart(view, directory.Instance(), kWindowRect, kPlotRect, kPoints, 6.0, -196.0, kRate);
+            chart.StartLive(kRate);
+            const std::vector<double> values = FrameLevels(0, kPoints);
+            chart.AddFrame(values.data(), kPoints, 0x41, 44100);
+            EXPECT_FALSE(chart.HasTraceData()) << c.label;
+            chart.StopLive();
+            chart.StartReview();
+            EXPECT_EQ(chart.GetChartState(), ChartIdle) << c.label;
+        }
+        EXPECT_EQ(ReadFileBytes(target), targetBytes) << c.label;
+        std::remove(name.c_str());
+        std::remove(target.c_str());
     }
 }
 
