@@ -38,10 +38,10 @@ endif()
 
 include(GoogleTest)
 
-# orvane_add_gtest(<name> SOURCES <files...> LIBS <targets...> [OWN_MAIN])
+# orvane_add_gtest(<name> SOURCES <files...> LIBS <targets...> [OWN_MAIN] [PREFIX <test name prefix>])
 # OWN_MAIN: the program brings its own main (one that can also run as its own child).
 function(orvane_add_gtest name)
-  cmake_parse_arguments(T "OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN" "PREFIX" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_compile_options(${name} PRIVATE ${ORVANE_WARNINGS} -Wno-conversion)
   if(T_OWN_MAIN)
@@ -51,9 +51,9 @@ function(orvane_add_gtest name)
   endif()
   if(WIN32)
     add_dependencies(${name} wine_prefix)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_PREFIX "${T_PREFIX}"
       PROPERTIES FIXTURES_REQUIRED wine_server LABELS wine)
   else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS native)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${T_PREFIX}" PROPERTIES LABELS native)
   endif()
 endfunction()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds and runs: orvane.sh run | test | bench
+# Sets up what is missing, builds and runs: orvane.sh run | tool | test | bench
 #   run    builds the module and runs the reference host on it
+#   tool   only sets up and builds the module and the host tool (for ./orvane), quietly
 #   test   builds the native tree (ASan + UBSan, fuzzers) and the Windows tree, runs every test
 #   bench  builds the benchmarks (64-bit and i686, and the module's under wine) and runs them
 #   screenshot [out.png [width height]]  shows the effect's dialog under Xvfb (resized to
@@ -28,8 +29,8 @@ need_packages() {
 }
 
 windows_packages=(cmake make g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
-                  wine wine32:i386 googletest libstb-dev)
-native_packages=(cmake make g++ clang libclang-rt-14-dev googletest libstb-dev)
+                  wine wine32:i386 googletest libstb-dev sox)
+native_packages=(cmake make g++ clang libclang-rt-14-dev googletest libstb-dev sox)
 bench_packages=(cmake make g++ g++-multilib pkg-config libbenchmark-dev libbenchmark-dev:i386
                 libfftw3-dev libfftw3-dev:i386)
 
@@ -85,6 +86,11 @@ run)
     build_tree win32 --target orvane_host Orvane wine_prefix
     "$root/cmake/wine-run.sh" "$build/win32/wineprefix" "$build/win32/bin/orvane-host.exe" "${@:2}"
     ;;
+tool)
+    need_packages "${windows_packages[@]}"
+    configure_windows
+    build_tree win32 --target orvane_host Orvane wine_prefix
+    ;;
 test)
     need_packages "${windows_packages[@]}" "${native_packages[@]}"
     configure_native
@@ -136,7 +142,7 @@ pictures)
     "$root/cmake/chart-pictures.sh" "$build/win32" "${2:-$build/pictures}"
     ;;
 *)
-    echo "usage: $0 run | test | bench | screenshot [out.png [width height]] | pictures [folder]" >&2
+    echo "usage: $0 run | tool | test | bench | screenshot [out.png [width height]] | pictures [folder]" >&2
     exit 2
     ;;
 esac

@@ -1,6 +1,7 @@
 #include "framework/dialog.h"
 
 #include "framework/module_state.h"
+#include "framework/thread_slot.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -11,7 +12,7 @@ END_MESSAGE_MAP()
 
 namespace {
 // The dialog Create is making: only its own WM_INITDIALOG carries a trusted object pointer.
-thread_local CDialog* dialogInCreation = nullptr;
+ThreadSlot<CDialog> dialogInCreation;
 
 // Messages whose dialog-procedure answer is the result itself, not TRUE with the result
 // in DWLP_MSGRESULT.

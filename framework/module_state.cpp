@@ -1,13 +1,19 @@
 #include "framework/module_state.h"
 
+#include "framework/thread_slot.h"
+
 namespace {
 CModuleState thisModule;
-thread_local CModuleState* currentState = nullptr;
+
+ThreadSlot<CModuleState> currentState;
 }  // namespace
 
 CModuleState* CModuleState::OfThisModule() { return &thisModule; }
 
-CModuleState* CModuleState::Current() { return currentState ? currentState : &thisModule; }
+CModuleState* CModuleState::Current() {
+    CModuleState* state = currentState;
+    return state ? state : &thisModule;
+}
 
 CModuleStateGuard::CModuleStateGuard(CModuleState* state) : previous(currentState) { currentState = state; }
 

@@ -1,6 +1,7 @@
 #include "framework/wnd.h"
 
 #include "framework/dialog.h"
+#include "framework/thread_slot.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
@@ -13,7 +14,7 @@ const char superProperty[] = "Orvane.SuperProc";
 const char defaultClassName[] = "OrvaneWnd";
 
 // The innermost message being handled on this thread: the one Default() reruns.
-thread_local const MSG* currentMessage = nullptr;
+ThreadSlot<const MSG> currentMessage;
 
 HINSTANCE ThisModule() {
     HMODULE module = nullptr;
@@ -72,12 +73,12 @@ struct WindowCreation {
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
 
-    static thread_local CWnd* pending;
+    static ThreadSlot<CWnd> pending;
     CWnd* const previous;
     HHOOK hook;
 };
 
-thread_local CWnd* WindowCreation::pending = nullptr;
+ThreadSlot<CWnd> WindowCreation::pending;
 
 CWnd::~CWnd() {
     if (m_hWnd && ownsWindow) DestroyWindow();

@@ -3,9 +3,17 @@
 namespace host {
 
 bool ChangeGate::BeginChange() {
+    // Announced before the lock is taken: a processing thread that keeps taking the lock
+    // would otherwise start block after block before this thread gets it.
+    ++changesWaiting;
     std::unique_lock<std::mutex> lock(mutex);
-    if (changeOpen || (processing && processingThread == std::this_thread::get_id())) return false;
+    if (changeOpen || (processing && processingThread == std::this_thread::get_id())) {
+        --changesWaiting;
+        changed.notify_all();
+        return false;
+    }
     changed.wait(lock, [&] { return !processing; });
+    --changesWaiting;
     changeOpen = true;
     return true;
 }
@@ -25,7 +33,7 @@ bool ChangeGate::ChangeOpen() {
 
 void ChangeGate::BeginProcess() {
     std::unique_lock<std::mutex> lock(mutex);
-    changed.wait(lock, [&] { return !changeOpen && !processing; });
+    changed.wait(lock, [&] { return !changeOpen && !processing && changesWaiting == 0; });
     processing = true;
     processingThread = std::this_thread::get_id();
 }

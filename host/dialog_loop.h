@@ -9,8 +9,9 @@
 
 namespace host {
 
-// Handles the thread's queued messages until none is left; each handled message is added
-// to seen when it is given. Answers how many it handled.
-int PumpDialogMessages(HWND dialog, std::vector<MSG>* seen = nullptr);
+// Handles the thread's queued messages until none is left, or `most` of them when it is
+// not negative (windows that post to themselves without end cannot hold the caller); each
+// handled message is added to seen when it is given. Answers how many it handled.
+int PumpDialogMessages(HWND dialog, std::vector<MSG>* seen = nullptr, int most = -1);
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "host/dialog_loop.h"
 #include "host/reference_host.h"
 
 namespace host {
@@ -32,11 +33,7 @@ void ProcessingThread::Run() {
 
 void ProcessingThread::PumpUntilFinished() {
     while (!finished) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
+        PumpDialogMessages(nullptr, nullptr, 200);
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     }
 }

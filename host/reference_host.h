@@ -70,6 +70,8 @@ public:
     // its number before the host has seen its pointer come back from LoadEffect.
     int32_t InstanceNumber(void* effect);
     void Forget(void* effect);
+    // Where the numbers of effects not yet seen continue from.
+    void NumberInstancesFrom(int32_t first) { nextInstanceNumber = first; }
 
     bool SaveBytesToFile(const std::string& path) const;
     bool LoadBytesFromFile(const std::string& path);

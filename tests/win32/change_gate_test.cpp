@@ -41,3 +41,30 @@ TEST(ChangeGateTest, ABracketFromInsideProcessIsRefused) {
     EXPECT_FALSE(gate.BeginChange()) << "would wait for itself";
     gate.EndProcess();
 }
+
+// A processing thread taking block after block without a pause lets a waiting change in
+// after the block it is in: besides that one, at most the one it may start before the
+// change has asked.
+TEST(ChangeGateTest, AWaitingChangeGoesBeforeTheNextBlock) {
+    ChangeGate gate;
+    std::atomic<bool> stop{false};
+    std::atomic<int> started{0};
+    std::thread processing([&] {
+        while (!stop) {
+            gate.BeginProcess();
+            ++started;
+            gate.EndProcess();
+        }
+    });
+    while (started < 100) std::this_thread::yield();
+    for (int change = 0; change < 200; ++change) {
+        const int before = started;
+        ASSERT_TRUE(gate.BeginChange());
+        const int inside = started;
+        EXPECT_LE(inside - before, 2) << "change " << change << " waited for " << inside - before << " blocks";
+        EXPECT_EQ(started, inside) << "a block started inside the bracket";
+        ASSERT_TRUE(gate.EndChange());
+    }
+    stop = true;
+    processing.join();
+}

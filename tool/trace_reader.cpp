@@ -1,0 +1,45 @@
+#include "tool/trace_reader.h"
+
+#include <cstring>
+
+namespace {
+// The largest frame an effect makes has 2^26 points, so N/2 + 1 levels.
+constexpr int32_t kMostPoints = (1 << 25) + 1;
+}  // namespace
+
+bool TraceReader::Open(const std::string& path, std::string& error) {
+    file.close();
+    file.clear();
+    points = kindFlags = 0;
+    traces = 0;
+    file.open(path, std::ios::binary);
+    if (!file.is_open()) {
+        error = "cannot open the trace file " + path;
+        return false;
+    }
+    file.seekg(0, std::ios::end);
+    const std::streamoff length = file.tellg();
+    file.seekg(0);
+    unsigned char header[12];
+    if (length < 12 || !file.read(reinterpret_cast<char*>(header), sizeof header)) {
+        error = "the trace file " + path + " holds no spectrum (" + std::to_string(length < 0 ? 0 : length) +
+                " bytes)";
+        return false;
+    }
+    std::memcpy(&kindFlags, header + 4, 4);
+    std::memcpy(&points, header + 8, 4);
+    if (points <= 0 || points > kMostPoints) {
+        error = "the trace file " + path + " declares " + std::to_string(points) + " points per trace";
+        return false;
+    }
+    traces = (length - 12) / (static_cast<int64_t>(points) * 8);
+    return true;
+}
+
+bool TraceReader::ReadTrace(int64_t k, std::vector<double>& values) {
+    if (k < 0 || k >= traces) return false;
+    values.resize(static_cast<size_t>(points));
+    file.clear();
+    file.seekg(12 + k * static_cast<int64_t>(points) * 8);
+    return static_cast<bool>(file.read(reinterpret_cast<char*>(values.data()), static_cast<std::streamsize>(points) * 8));
+}
