@@ -329,7 +329,7 @@ int Analysis::Run() {
     const int32_t instance = host.InstanceNumber(object);
     dialog = reinterpret_cast<HWND>(static_cast<uintptr_t>(effect.Call(SlotGetWindowHandle)));
     // A file of this process's name can only be a leftover of an earlier process with our id.
-    DeleteFileA(ProcessTraceName(instance).c_str());
+    RemoveFile(ProcessTraceName(instance));
     effect.Call(SlotDeclareParameters);
     ApplySettings(effect);
     host.running = true;

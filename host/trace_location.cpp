@@ -2,36 +2,31 @@
 
 #include <windows.h>
 
-#include <cstdio>
+#include "chart/trace_file.h"
 
 namespace host {
 
 namespace {
-std::string TempDirectory() {
-    char buffer[MAX_PATH];
-    const DWORD length = GetTempPathA(MAX_PATH, buffer);
-    return length == 0 || length >= MAX_PATH ? std::string() : std::string(buffer, length);
+std::wstring Wide(const std::string& utf8) {
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
+    if (length > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], length);
+    return wide;
 }
 }  // namespace
 
-std::string SharedTraceName(int32_t instanceNumber) {
-    char name[MAX_PATH + 32];
-    std::snprintf(name, sizeof name, "%sFFT%d.pk", TempDirectory().c_str(), static_cast<int>(instanceNumber));
-    return name;
+std::string SharedTraceName(int32_t instanceNumber) { return TraceFileName(instanceNumber); }
+
+std::string ProcessTraceName(int32_t instanceNumber) { return TraceFileName(instanceNumber, GetCurrentProcessId()); }
+
+std::string TraceFileOf(int32_t instanceNumber) { return TraceFileInUse(instanceNumber); }
+
+bool FileExists(const std::string& path) {
+    return !path.empty() && GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::string ProcessTraceName(int32_t instanceNumber) {
-    char name[MAX_PATH + 48];
-    std::snprintf(name, sizeof name, "%sFFT%d-%lu.pk", TempDirectory().c_str(), static_cast<int>(instanceNumber),
-                  static_cast<unsigned long>(GetCurrentProcessId()));
-    return name;
-}
-
-bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-std::string TraceFileOf(int32_t instanceNumber) {
-    const std::string own = ProcessTraceName(instanceNumber);
-    return FileExists(own) ? own : SharedTraceName(instanceNumber);
+void RemoveFile(const std::string& path) {
+    if (!path.empty()) DeleteFileW(Wide(path).c_str());
 }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 #include "tool/trace_reader.h"
 
 #include <cstring>
+#include <filesystem>
 
 namespace {
 // The largest frame an effect makes has 2^26 points, so N/2 + 1 levels.
@@ -12,7 +13,8 @@ bool TraceReader::Open(const std::string& path, std::string& error) {
     file.clear();
     points = kindFlags = 0;
     traces = 0;
-    file.open(path, std::ios::binary);
+    // UTF-8 on every platform: the wide name on Windows, so any temporary directory works.
+    file.open(std::filesystem::u8path(path), std::ios::binary);
     if (!file.is_open()) {
         error = "cannot open the trace file " + path;
         return false;

@@ -94,9 +94,10 @@ TEST(ValidateCommandTest, BadArgumentsAndModules) {
 
 }  // namespace
 
-// The trace file read back is the one this process's instance wrote: its own name (with the
-// process id, taken when another process held the shared one) when it exists, else the shared.
-TEST(TraceLocationTest, OwnNameFirstThenTheSharedOne) {
+// The trace file read back is the one this process's instance records into: its own name
+// (with the process id, taken when another process held the shared one) while it is held,
+// else the shared one. A file of its own name that nobody holds is a crashed run's leftover.
+TEST(TraceLocationTest, OwnNameWhileHeldThenTheSharedOne) {
     constexpr int32_t kInstance = 4093;
     const std::string shared = host::SharedTraceName(kInstance), own = host::ProcessTraceName(kInstance);
     const std::string ownName = "FFT4093-" + std::to_string(GetCurrentProcessId()) + ".pk";
@@ -106,9 +107,17 @@ TEST(TraceLocationTest, OwnNameFirstThenTheSharedOne) {
     EXPECT_EQ(own.substr(own.size() - ownName.size()), ownName);
     EXPECT_EQ(own.substr(0, own.size() - ownName.size()), shared.substr(0, shared.size() - 10))
         << "both in the same temporary directory";
-    std::remove(own.c_str());
+    host::RemoveFile(own);
     EXPECT_EQ(host::TraceFileOf(kInstance), shared);
     std::fclose(std::fopen(own.c_str(), "wb"));
+    EXPECT_TRUE(host::FileExists(own));
+    EXPECT_EQ(host::TraceFileOf(kInstance), shared) << "a leftover nobody holds";
+    // Held as a chart holds it: readers may share, no one else may write.
+    const HANDLE held = CreateFileA(own.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_EQ(host::TraceFileOf(kInstance), own);
-    std::remove(own.c_str());
+    CloseHandle(held);
+    host::RemoveFile(own);
+    EXPECT_FALSE(host::FileExists(own));
 }
