@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     if (command == "analyse") return host::RunAnalyse(rest, streams);
     if (command == "validate") return host::RunValidate(rest, streams);
     if (command == "synth") return host::RunSynth(rest, streams);
+    if (command == "two-process-child") return host::RunTwoProcessChild(rest, streams);
     if (!command.empty() && command[0] != '-') return host::RunInfo(args, streams);
     std::fprintf(stderr, "orvane-host: unknown command %s (info, analyse, validate, synth)\n", command.c_str());
     return 2;

@@ -19,6 +19,9 @@ int RunValidate(const std::vector<std::string>& args, ToolStreams streams);
 // Writes the demo's recording as a WAV file.
 int RunSynth(const std::vector<std::string>& args, ToolStreams streams);
 
+// The validator's "two processes" check runs two copies of the program in this mode.
+int RunTwoProcessChild(const std::vector<std::string>& args, ToolStreams streams);
+
 // Orvane.dll beside this program.
 std::string DefaultModulePath();
 

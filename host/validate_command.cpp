@@ -17,7 +17,7 @@ const char* const kValidateUsage =
     "  Checks an effect module (Orvane.dll of this build by default) as a strict host would:\n"
     "  load/unload cycles with handle, GDI, USER and memory counts, the stream format matrix,\n"
     "  hostile blocks, saved settings, runs started and stopped, instances side by side, the\n"
-    "  editor worked while blocks are processed. One line per check, then \"N passed, M failed\".\n"
+    "  editor worked while blocks are processed, two processes running instance 1 at once. One line per check, then \"N passed, M failed\".\n"
     "  --quick   a subset that runs in under a minute\n";
 
 void PrintSummary(const Validation& v) {
@@ -58,6 +58,7 @@ const Check kChecks[] = {
     {"start and stop", StartStopCycles},
     {"instances side by side", InstancesSideBySide},
     {"editor under load", EditorUnderLoad},
+    {"two processes", TwoProcesses},
 };
 
 }  // namespace

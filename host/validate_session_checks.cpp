@@ -22,20 +22,13 @@ namespace host {
 
 namespace {
 
-constexpr int32_t kLength = 1024;
+constexpr int32_t kLength = kSessionBlockLength;
 constexpr int kRecordingBox = 14017;
-constexpr int32_t kRate = 48000;
+constexpr int32_t kRate = kSessionRate;
 const SampleKind& Doubles() { return kTypes[3]; }
 
-// One running instance with its blocks: a tone `cycles` periods per 1000 samples.
-struct Runner {
-    std::unique_ptr<EffectInstance> effect;
-    int32_t instance = 0;
-    double cycles = 8.0;
-};
+}  // namespace
 
-// Feeds `blocks` blocks of the runner's tone; false with `why` when an answer or the
-// pass-through is wrong.
 bool FeedBlocks(Runner& runner, int blocks, std::string& why) {
     const uint32_t flags = KindVector | TypeDouble64;
     const size_t bytes = static_cast<size_t>(kLength) * 8;
@@ -55,6 +48,8 @@ bool FeedBlocks(Runner& runner, int blocks, std::string& why) {
     }
     return true;
 }
+
+namespace {
 
 // Traces in the instance's file; -1 when there is no readable file.
 int64_t RecordedTraces(int32_t instance, TraceReader& reader) {
@@ -86,7 +81,6 @@ Runner Load(EffectModule& module, double cycles) {
 
 }  // namespace
 
-// One instance for the session checks' stream; `why` says what went wrong when it is not made.
 Runner LoadOne(EffectModule& module, CheckResult& why) {
     Runner runner;
     if (!module.Loaded()) {

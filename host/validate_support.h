@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "host/effect_module.h"
@@ -60,6 +61,22 @@ constexpr uint8_t kUntouched = 0xA5;
 // Output bytes [0, copied) must equal the input, the rest must be as the host left it.
 bool PassedThrough(const uint8_t* input, const GuardedBuffer& output, size_t copied, std::string& why);
 
+// The session checks' stream: Vector doubles in blocks of this length at this rate.
+constexpr int32_t kSessionBlockLength = 1024;
+constexpr int32_t kSessionRate = 48000;
+
+// One running instance with its blocks: a tone `cycles` periods per 1000 samples.
+struct Runner {
+    std::unique_ptr<EffectInstance> effect;
+    int32_t instance = 0;
+    double cycles = 8.0;
+};
+// One instance for the session checks' stream; `why` says what went wrong when it is not made.
+Runner LoadOne(EffectModule& module, CheckResult& why);
+// Feeds `blocks` blocks of the runner's tone; false with `why` when an answer or the
+// pass-through is wrong.
+bool FeedBlocks(Runner& runner, int blocks, std::string& why);
+
 // The checks, in the order they run.
 CheckResult LoadUnloadCycles(Validation& v);
 CheckResult FormatMatrix(Validation& v);
@@ -68,5 +85,6 @@ CheckResult SettingsRoundTrip(Validation& v);
 CheckResult StartStopCycles(Validation& v);
 CheckResult InstancesSideBySide(Validation& v);
 CheckResult EditorUnderLoad(Validation& v);
+CheckResult TwoProcesses(Validation& v);
 
 }  // namespace host

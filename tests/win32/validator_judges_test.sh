@@ -30,6 +30,6 @@ judge fake_effect_leak.dll 1 '^FAIL  load and unload: 200 cycles: handles [0-9]+
 judge fake_effect_gdi.dll 1 '^FAIL  load and unload: .*GDI ([0-9]+) -> '
 judge fake_effect_settings.dll 1 '^FAIL  saved settings: saved again after 20 random rounds, the settings differ from byte [0-9]+ [(]13 and 13 bytes[)]'
 # Every check that processes a block meets the bracket opened inside Process.
-judge fake_effect_bracket.dll 4 '^FAIL  stream formats: vector int16, length 1 at 44100 Hz: nested OpBeginChange'
+judge fake_effect_bracket.dll 5 '^FAIL  stream formats: vector int16, length 1 at 44100 Hz: nested OpBeginChange'
 echo "validator judges: $failures failed"
 ((failures == 0))
