@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -42,6 +43,24 @@ std::string DisplayName(const std::string& path) {
     std::string shown = path.substr(2);
     std::replace(shown.begin(), shown.end(), '\\', '/');
     return shown;
+}
+
+// ORVANE_ANALYSE_INSTANCE, when set to a number from 1 to kHighestInstance, in `number`;
+// anything else set there is warned of and ignored.
+constexpr int32_t kHighestInstance = 48000;
+bool ForcedInstanceNumber(int32_t& number, std::FILE* err) {
+    char text[16];
+    const DWORD length = GetEnvironmentVariableA("ORVANE_ANALYSE_INSTANCE", text, sizeof text);
+    if (length == 0) return false;
+    char* end = nullptr;
+    const long value = length < sizeof text ? std::strtol(text, &end, 10) : 0;
+    if (length >= sizeof text || end == text || *end != '\0' || value < 1 || value > kHighestInstance) {
+        std::fprintf(err, "orvane analyse: warning: ORVANE_ANALYSE_INSTANCE is not a number from 1 to %d, "
+                             "ignored\n", static_cast<int>(kHighestInstance));
+        return false;
+    }
+    number = static_cast<int32_t>(value);
+    return true;
 }
 
 class Analysis {
@@ -312,6 +331,9 @@ int Analysis::Run() {
     // numbered after the process (ids are multiples of 4), their trace files ("FFT<n>.pk")
     // do not share a name, and the chart's control identifier (12000 + n) stays 16-bit.
     host.NumberInstancesFrom(static_cast<int32_t>(GetCurrentProcessId() / 4 % 3000) * 16 + 1);
+    // The tests give every process one number, as copies of a host all numbering from 1.
+    int32_t forced = 0;
+    if (ForcedInstanceNumber(forced, streams.err)) host.NumberInstancesFrom(forced);
     host.streamFormat.flags = StreamFlags(options);
     host.streamFormat.count = options.length;
     host.streamFormat.capacity = options.length;

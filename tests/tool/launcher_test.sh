@@ -104,5 +104,40 @@ if command -v sox >/dev/null; then
     fi
 fi
 
+# Parallel analyses that all number their instance 1, as copies of a host do, with this
+# build's effect: each CSV holds the spectra of its own file, as that file alone gives them.
+if command -v sox >/dev/null; then
+    mkdir -p same alone
+    tones=(first:1000 second:3000 third:5000)
+    for tone in "${tones[@]}"; do sox -D -n -r 48000 -b 16 "${tone%:*}.wav" synth 4 sine "${tone#*:}"; done
+    ORVANE_ANALYSE_INSTANCE=1 "$root/orvane" analyse first.wav second.wav third.wav --csv same/spectra.csv -j 3 \
+        >"$work/out" 2>"$work/err"
+    rc=$?
+    problem=
+    ((rc == 0)) || problem="status $rc, $(cat "$work/err")"
+    for tone in "${tones[@]}"; do
+        name=${tone%:*}
+        ORVANE_ANALYSE_INSTANCE=1 "$root/orvane" analyse "$name.wav" --csv "alone/$name.csv" >/dev/null 2>&1 ||
+            problem+=" $name.wav alone failed"
+        [[ -s alone/$name.csv ]] && cmp -s "alone/$name.csv" "same/$name-spectra.csv" ||
+            problem+=" same/$name-spectra.csv is not what $name.wav alone gives"
+    done
+    # Otherwise a CSV of another file could pass for this one's.
+    for pair in first:second second:third first:third; do
+        cmp -s "alone/${pair%:*}.csv" "alone/${pair#*:}.csv" && problem+=" ${pair%:*}.wav and ${pair#*:}.wav give one CSV"
+    done
+    if [[ -n $problem ]]; then
+        echo "FAILED: three files in parallel as instance 1:$problem"
+        failures=$((failures + 1))
+    fi
+    ORVANE_ANALYSE_INSTANCE=1x "$root/orvane" analyse first.wav --peaks 1 >"$work/out" 2>"$work/err"
+    rc=$?
+    if ((rc != 0)) || ! grep -q '^orvane analyse: warning: ORVANE_ANALYSE_INSTANCE is not a number' "$work/err" ||
+        [[ $(cat "$work/out") != $'rank frequency_hz level_db\n1 998.434 '* ]]; then
+        echo "FAILED: a bad ORVANE_ANALYSE_INSTANCE: status $rc, '$(cat "$work/out")', '$(cat "$work/err")'"
+        failures=$((failures + 1))
+    fi
+fi
+
 echo "launcher: $failures failed"
 ((failures == 0))

@@ -6,10 +6,55 @@
 #include "effect/vex_effect.h"
 #include "chart/trace_file.h"
 
+#include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
+#include <vector>
 
 namespace {
+
+// Built with RECORDING_SHARED_NAME, the stand-in has one fault: it records under "FFTn.pk"
+// alone, opened as any program may open it, so a second process with the same instance
+// number empties and overwrites the first one's recording.
+class SharedNameTrace {
+public:
+    ~SharedNameTrace() { Close(); }
+    bool CreateTraceFile(int32_t instanceNumber) {
+        Close();
+        name = TraceFileName(instanceNumber);
+        stream = name.empty() ? nullptr : std::fopen(name.c_str(), "wb");
+        return stream != nullptr;
+    }
+    void WriteHeader(const TraceFileHeader& header) {
+        if (stream) std::fwrite(&header, sizeof header, 1, stream);
+    }
+    void StoreTrace(const double* values, int32_t count, int32_t pointsPerTrace, bool) {
+        if (!stream || pointsPerTrace <= 0) return;
+        std::vector<double> trace(static_cast<size_t>(pointsPerTrace), 0.0);
+        if (count > 0) std::memcpy(trace.data(), values, static_cast<size_t>(count < pointsPerTrace ? count : pointsPerTrace) * 8);
+        std::fwrite(trace.data(), 8, trace.size(), stream);
+        std::fflush(stream);
+    }
+    void Close() {
+        if (stream) std::fclose(stream);
+        stream = nullptr;
+    }
+    void DeleteTraceFile(int32_t) {
+        Close();
+        if (!name.empty()) std::remove(name.c_str());
+    }
+
+private:
+    std::string name;
+    std::FILE* stream = nullptr;
+};
+
+#ifdef RECORDING_SHARED_NAME
+using Trace = SharedNameTrace;
+#else
+using Trace = TraceFile;
+#endif
 
 class RecordingEffect final : public VexEffect, private FrameSink {
 public:
@@ -65,7 +110,7 @@ private:
     }
 
     FrameAnalysis analysis;
-    TraceFile trace;
+    Trace trace;
     int32_t instance = 0;
     int32_t points = 0;
     bool headerPending = false;

@@ -31,5 +31,9 @@ judge fake_effect_gdi.dll 1 '^FAIL  load and unload: .*GDI ([0-9]+) -> '
 judge fake_effect_settings.dll 1 '^FAIL  saved settings: saved again after 20 random rounds, the settings differ from byte [0-9]+ [(]13 and 13 bytes[)]'
 # Every check that processes a block meets the bracket opened inside Process.
 judge fake_effect_bracket.dll 5 '^FAIL  stream formats: vector int16, length 1 at 44100 Hz: nested OpBeginChange'
+# Two processes with one instance number: the stand-in that records as the effect does
+# keeps the two recordings apart; recording under the shared name alone mixes them.
+judge recording_effect.dll 0 '^PASS  two processes: instance 1 in 2 processes at once, .*6 traces, each on bin 40.*6 traces, each on bin 100'
+judge recording_effect_shared.dll 1 '^FAIL  two processes: process [12] \(bin (40|100), status 1\): FFT1\.pk: '
 echo "validator judges: $failures failed"
 ((failures == 0))
