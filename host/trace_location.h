@@ -14,6 +14,8 @@ std::string ProcessTraceName(int32_t instanceNumber);  // with this process's id
 // process holds it, else the shared one.
 std::string TraceFileOf(int32_t instanceNumber);
 bool FileExists(const std::string& path);
+// A UTF-8 name in the spelling the wide file functions take.
+std::wstring WideName(const std::string& utf8);
 void RemoveFile(const std::string& path);
 
 }  // namespace host

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/temporary_path_override.h"
 #include "host/trace_location.h"
 #include "host/validate_support.h"
 #include "tool/peaks.h"
@@ -39,13 +40,6 @@ const wchar_t* const kPhaseNames[] = {L"live", L"read", L"stop", L"destroy"};
 std::wstring EventName(unsigned long parent, Phase phase, int child) {
     std::wstring name = L"orvane-validate-" + std::to_wstring(parent) + L"-" + kPhaseNames[phase];
     return phase == kLive || phase == kRead ? name + L"-" + std::to_wstring(child) : name;
-}
-
-std::wstring Wide(const std::string& utf8) {
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
-    if (length > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &wide[0], length);
-    return wide;
 }
 
 std::string BaseName(const std::string& path) {
@@ -160,7 +154,7 @@ public:
         std::wstring commandLine = L"\"" + std::wstring(program, length < MAX_PATH ? length : 0) +
                                    L"\" two-process-child " + std::to_wstring(GetCurrentProcessId()) + L" " +
                                    std::to_wstring(index) + L" " + std::to_wstring(kToneBins[index]) + L" \"" +
-                                   Wide(modulePath) + L"\"";
+                                   WideName(modulePath) + L"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESTDHANDLES;
@@ -211,30 +205,6 @@ private:
     bool started = false;
 };
 
-// TMP and TEMP name directory for the children started while this lives.
-class TemporaryDirectoryFor {
-public:
-    explicit TemporaryDirectoryFor(const std::wstring& directory) {
-        for (int i = 0; i < 2; ++i) {
-            std::vector<wchar_t> buffer(32768);
-            const DWORD length = GetEnvironmentVariableW(kNames[i], buffer.data(), 32768);
-            had[i] = length > 0 && length < 32768;
-            if (had[i]) saved[i].assign(buffer.data(), length);
-            SetEnvironmentVariableW(kNames[i], directory.c_str());
-        }
-    }
-    ~TemporaryDirectoryFor() {
-        for (int i = 0; i < 2; ++i) SetEnvironmentVariableW(kNames[i], had[i] ? saved[i].c_str() : nullptr);
-    }
-    TemporaryDirectoryFor(const TemporaryDirectoryFor&) = delete;
-    TemporaryDirectoryFor& operator=(const TemporaryDirectoryFor&) = delete;
-
-private:
-    static constexpr const wchar_t* kNames[2] = {L"TMP", L"TEMP"};
-    bool had[2] = {false, false};
-    std::wstring saved[2];
-};
-
 std::string Narrow(const std::wstring& wide) {
     const int size = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
                                          nullptr);
@@ -252,7 +222,7 @@ std::string RunBoth(const std::string& modulePath, const std::wstring& directory
     const HANDLE destroy = CreateEventW(nullptr, TRUE, FALSE, EventName(self, kDestroy, 0).c_str());
     std::string problem;
     {
-        const TemporaryDirectoryFor tmp(directory);
+        const TemporaryPathOverride tmp(directory);
         Child first(modulePath, 0), second(modulePath, 1);
         Child* children[2] = {&first, &second};
         for (int k = 0; k < 2 && problem.empty(); ++k)

@@ -22,6 +22,7 @@
 #include "chart/chart_model.h"
 #include "host/effect_module.h"
 #include "host/reference_host.h"
+#include "host/temporary_path_override.h"
 #include "tests/chart/chart_test_support.h"
 
 namespace {
@@ -266,30 +267,7 @@ private:
     std::wstring path;
 };
 
-// TMP and TEMP point at directory (for this process and the children it starts) until
-// the override goes.
-class TemporaryPathOverride {
-public:
-    explicit TemporaryPathOverride(const std::wstring& directory) {
-        for (int i = 0; i < 2; ++i) {
-            wchar_t buffer[32768];
-            const DWORD length = GetEnvironmentVariableW(kNames[i], buffer, 32768);
-            had[i] = length > 0 && length < 32768;
-            if (had[i]) saved[i].assign(buffer, length);
-            SetEnvironmentVariableW(kNames[i], directory.c_str());
-        }
-    }
-    ~TemporaryPathOverride() {
-        for (int i = 0; i < 2; ++i) SetEnvironmentVariableW(kNames[i], had[i] ? saved[i].c_str() : nullptr);
-    }
-    TemporaryPathOverride(const TemporaryPathOverride&) = delete;
-    TemporaryPathOverride& operator=(const TemporaryPathOverride&) = delete;
-
-private:
-    static constexpr const wchar_t* kNames[2] = {L"TMP", L"TEMP"};
-    bool had[2] = {false, false};
-    std::wstring saved[2];
-};
+using host::TemporaryPathOverride;
 
 // A copy of this program running RunChild.
 class TraceChild {
