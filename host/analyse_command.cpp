@@ -17,6 +17,7 @@
 #include "host/tool_commands.h"
 #include "host/trace_location.h"
 #include "host/window_picture.h"
+#include "res/resource_ids.h"
 #include "tool/analyse_options.h"
 #include "tool/host_samples.h"
 #include "tool/peaks.h"
@@ -55,8 +56,10 @@ bool ForcedInstanceNumber(int32_t& number, std::FILE* err) {
     char* end = nullptr;
     const long value = length < sizeof text ? std::strtol(text, &end, 10) : 0;
     if (length >= sizeof text || end == text || *end != '\0' || value < 1 || value > kHighestInstance) {
-        std::fprintf(err, "orvane analyse: warning: ORVANE_ANALYSE_INSTANCE is not a number from 1 to %d, "
-                             "ignored\n", static_cast<int>(kHighestInstance));
+        std::fprintf(err,
+                     "orvane analyse: warning: ORVANE_ANALYSE_INSTANCE is not a number from 1 to %d, "
+                     "ignored\n",
+                     static_cast<int>(kHighestInstance));
         return false;
     }
     number = static_cast<int32_t>(value);
@@ -89,7 +92,7 @@ private:
 
     const AnalyseOptions& options;
     ToolStreams streams;
-    std::string name;  // the input as the user knows it
+    std::string name;       // the input as the user knows it
     HWND dialog = nullptr;  // the effect's, whose messages the loop offers IsDialogMessage
     WavFileSource source;
     WavLayout layout;
@@ -201,17 +204,6 @@ void TypeIntoField(HWND dialog, int field, double value) {
     SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
 }
 
-// Control identifiers of the dialog's band.
-enum : int {
-    kFirstTraceButton = 14015,
-    kLastTraceButton = 14016,
-    kDragChartMode = 14009,
-    kMaxYField = 14011,
-    kMinYField = 14012,
-    kMaxXField = 14013,
-    kMinXField = 14014,
-};
-
 void Analysis::ApplyLimits(EffectInstance& effect) {
     // The frequency range through the effect's parameters, as a host automating them, and
     // typed into the dialog's fields as a user does: while the chart holds traces, the
@@ -220,14 +212,14 @@ void Analysis::ApplyLimits(EffectInstance& effect) {
         double high = options.x.high, low = options.x.low;
         effect.Call(SlotSetParameter, {0, Word(&high), 0});
         effect.Call(SlotSetParameter, {1, Word(&low), 0});
-        TypeIntoField(dialog, kMaxXField, options.x.high);
-        TypeIntoField(dialog, kMinXField, options.x.low);
-        TypeIntoField(dialog, kMaxXField, options.x.high);  // a maximum refused below the old minimum
+        TypeIntoField(dialog, IDC_MAX_X, options.x.high);
+        TypeIntoField(dialog, IDC_MIN_X, options.x.low);
+        TypeIntoField(dialog, IDC_MAX_X, options.x.high);  // a maximum refused below the old minimum
     }
     if (options.y.given) {
-        TypeIntoField(dialog, kMaxYField, options.y.high);
-        TypeIntoField(dialog, kMinYField, options.y.low);
-        TypeIntoField(dialog, kMaxYField, options.y.high);
+        TypeIntoField(dialog, IDC_MAX_Y, options.y.high);
+        TypeIntoField(dialog, IDC_MIN_Y, options.y.low);
+        TypeIntoField(dialog, IDC_MAX_Y, options.y.high);
     }
     PumpFor(dialog, 100);
 }
@@ -236,11 +228,10 @@ void Analysis::ApplyLimits(EffectInstance& effect) {
 // step (26 pixels) at a time from the first, as a user steps through the recording.
 void Analysis::ChooseTrace(HWND chart) {
     const bool first = options.trace == 1;
-    SendMessageA(GetDlgItem(dialog, first || options.trace > 1 ? kFirstTraceButton : kLastTraceButton), BM_CLICK, 0,
-                 0);
+    SendMessageA(GetDlgItem(dialog, first || options.trace > 1 ? IDC_FIRST_TRACE : IDC_LAST_TRACE), BM_CLICK, 0, 0);
     PumpFor(dialog, 50);
     if (options.trace <= 1) return;
-    SendMessageA(GetDlgItem(dialog, kDragChartMode), BM_CLICK, 0, 0);
+    SendMessageA(GetDlgItem(dialog, IDC_DRAG_CHART), BM_CLICK, 0, 0);
     RECT area{};
     GetClientRect(chart, &area);
     constexpr int kStep = 26;
@@ -283,10 +274,11 @@ bool Analysis::WriteOutputs(EffectInstance& effect, int32_t instance) {
     bool ok = true;
     if (wantsTraces) {
         std::string error;
-        if (!traces.Open(TraceFileOf(instance), error)) return Fail(name + ": the effect recorded no spectrum: " + error);
+        if (!traces.Open(TraceFileOf(instance), error))
+            return Fail(name + ": the effect recorded no spectrum: " + error);
         std::fprintf(streams.err, "orvane analyse: %s: %llu blocks of %d samples at %u Hz, %lld spectra recorded\n",
-                     name.c_str(), static_cast<unsigned long long>(blocks), options.length,
-                     layout.sampleRate, static_cast<long long>(traces.Traces()));
+                     name.c_str(), static_cast<unsigned long long>(blocks), options.length, layout.sampleRate,
+                     static_cast<long long>(traces.Traces()));
     }
     const double rate = layout.sampleRate;
     if (!options.csv.empty()) {
@@ -301,7 +293,8 @@ bool Analysis::WriteOutputs(EffectInstance& effect, int32_t instance) {
                       " recorded)");
         } else {
             std::fprintf(streams.out, "rank frequency_hz level_db\n");
-            const std::vector<Peak> peaks = FindPeaks(values.data(), traces.Points(), traces.BinHz(rate), options.peaks);
+            const std::vector<Peak> peaks =
+                FindPeaks(values.data(), traces.Points(), traces.BinHz(rate), options.peaks);
             for (size_t i = 0; i < peaks.size(); ++i)
                 std::fprintf(streams.out, "%zu %.3f %.3f\n", i + 1, peaks[i].frequencyHz, peaks[i].levelDb);
         }
@@ -357,7 +350,8 @@ int Analysis::Run() {
     host.running = true;
     effect.Call(SlotStart);
     {
-        ProcessingThread thread(effect, [this](int n, Block& input, Block& output) { return FillBlock(n, input, output); });
+        ProcessingThread thread(effect,
+                                [this](int n, Block& input, Block& output) { return FillBlock(n, input, output); });
         PumpWithProgress(thread);
     }
     const bool live = options.png.empty() || options.traceGiven || WritePicture(effect, false);

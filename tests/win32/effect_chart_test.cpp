@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/processing_thread.h"
+#include "res/resource_ids.h"
 #include "tests/win32/chart_picture.h"
 #include "tests/win32/effect_session.h"
 
@@ -21,16 +22,6 @@ namespace {
 
 constexpr int kLength = 1024;  // samples per block: 513 points per trace
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kFirstTraceButton = 14015;
-constexpr int kLastTraceButton = 14016;
-constexpr int kRecordingBox = 14017;
-constexpr int kZoomChart = 14010;
-constexpr int kDragWindow = 14019;
-constexpr int kSmoothingField = 14004;
-constexpr int kMaxYField = 14011;
-constexpr int kMinYField = 14012;
-constexpr int kMaxXField = 14013;
-constexpr int kMinXField = 14014;
 
 // A full-scale-ish sine on bin `bin` of the 1024-point frame.
 std::vector<int16_t> Tone(int bin) {
@@ -70,7 +61,7 @@ protected:
     }
     // Three traces, one tone each, unsmoothed, then review.
     void RecordThreeTones() {
-        Type(kSmoothingField, "0");
+        Type(IDC_SMOOTHING, "0");
         Start();
         for (int bin : {32, 64, 96}) Feed(1, Tone(bin));
         Stop();
@@ -102,7 +93,7 @@ TEST_F(EffectChartTest, CounterOfFiveFramesRecordedAndWithRecordingCleared) {
         const char* text;
     } runs[] = {{true, "<5>"}, {false, "<0>"}};
     for (const auto& run : runs) {
-        if (!run.record) Click(kRecordingBox);
+        if (!run.record) Click(IDC_RECORDING);
         Start();
         Feed(5, Tone(64));
         Tick();
@@ -113,7 +104,7 @@ TEST_F(EffectChartTest, CounterOfFiveFramesRecordedAndWithRecordingCleared) {
 }
 
 TEST_F(EffectChartTest, LiveRefreshBesideAProcessingThreadFlatOut) {
-    Click(kRecordingBox);  // flat out, a recording would grow by megabytes a second
+    Click(IDC_RECORDING);  // flat out, a recording would grow by megabytes a second
     Start();
     const std::vector<int16_t> samples = Tone(64);
     std::vector<int16_t> copied(kLength);
@@ -164,15 +155,15 @@ TEST_F(EffectChartTest, DragChartAndTheTraceButtonsStepThroughTheRun) {
     Send(chart, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, y));
     EXPECT_NEAR(PeakColumn(), ColumnOf(32), 1);
     Send(chart, WM_LBUTTONUP, 0, MAKELPARAM(300, y));
-    Click(kLastTraceButton);
+    Click(IDC_LAST_TRACE);
     EXPECT_NEAR(PeakColumn(), ColumnOf(96), 1);
-    Click(kFirstTraceButton);
+    Click(IDC_FIRST_TRACE);
     EXPECT_NEAR(PeakColumn(), ColumnOf(32), 1);
 }
 
 TEST_F(EffectChartTest, ZoomChartSetsTheLimitsTheFieldsShow) {
     RecordThreeTones();
-    Click(kZoomChart);
+    Click(IDC_ZOOM_CHART);
     const int left = plot.left + 100, right = plot.left + 200;
     Send(chart, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(left, plot.top));
     Send(chart, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(right, plot.bottom - 1));
@@ -184,26 +175,26 @@ TEST_F(EffectChartTest, ZoomChartSetsTheLimitsTheFieldsShow) {
     char minX[32], maxX[32];
     std::snprintf(minX, sizeof minX, "%4.4f", 43.06640625 * std::trunc(100 * 22050.0 / (width - 1) / 43.06640625));
     std::snprintf(maxX, sizeof maxX, "%4.4f", 43.06640625 * std::trunc(200 * 22050.0 / (width - 1) / 43.06640625));
-    EXPECT_EQ(Text(kMinXField), minX);
-    EXPECT_EQ(Text(kMaxXField), maxX);
-    EXPECT_EQ(Text(kMaxYField), "6.0000");
-    EXPECT_EQ(Text(kMinYField), "-196.0000");
+    EXPECT_EQ(Text(IDC_MIN_X), minX);
+    EXPECT_EQ(Text(IDC_MAX_X), maxX);
+    EXPECT_EQ(Text(IDC_MAX_Y), "6.0000");
+    EXPECT_EQ(Text(IDC_MIN_Y), "-196.0000");
 }
 
 TEST_F(EffectChartTest, DragWindowMovesTheLevelsAndTheFieldsFollowOnRelease) {
     RecordThreeTones();
-    Click(kDragWindow);
+    Click(IDC_DRAG_WINDOW);
     const int y = (plot.top + plot.bottom) / 2;
     Send(chart, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, y));
     Send(chart, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, y + 10));
-    EXPECT_EQ(Text(kMaxYField), "6.0000") << "the fields follow on release";
+    EXPECT_EQ(Text(IDC_MAX_Y), "6.0000") << "the fields follow on release";
     Send(chart, WM_LBUTTONUP, 0, MAKELPARAM(300, y + 10));
     const double step = 202.0 / (plot.bottom - plot.top - 1) * 10;
     char maxY[32], minY[32];
     std::snprintf(maxY, sizeof maxY, "%4.4f", 6.0 + step);
     std::snprintf(minY, sizeof minY, "%4.4f", -196.0 + step);
-    EXPECT_EQ(Text(kMaxYField), maxY);
-    EXPECT_EQ(Text(kMinYField), minY);
+    EXPECT_EQ(Text(IDC_MAX_Y), maxY);
+    EXPECT_EQ(Text(IDC_MIN_Y), minY);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "host/dialog_loop.h"
 #include "host/processing_thread.h"
+#include "res/resource_ids.h"
 #include "tests/analysis/expected_spectrum.h"
 #include "tests/win32/effect_session.h"
 
@@ -22,27 +23,6 @@ using namespace host;
 
 namespace {
 
-// Control identifiers of the dialog template.
-enum : int {
-    IdKindList = 14000,
-    IdTypeList = 14001,
-    IdLength = 14002,
-    IdSmoothing = 14004,
-    IdFull = 14005,
-    IdSampleRate = 14006,
-    IdBuffering = 14007,
-    IdDragChart = 14009,
-    IdZoomChart = 14010,
-    IdMaxY = 14011,
-    IdMinY = 14012,
-    IdMaxX = 14013,
-    IdMinX = 14014,
-    IdFirstTrace = 14015,
-    IdLastTrace = 14016,
-    IdRecording = 14017,
-    IdWindowing = 14018,
-    IdDragWindow = 14019,
-};
 // Entries of the kind and type lists, by position.
 enum : int { KindVectorEntry = 0, KindPlayBufferEntry = 1, KindVarLengthEntry = 2 };
 enum : int { Int32Entry = 0, Int16Entry = 1, Float32Entry = 2, Double64Entry = 3 };
@@ -211,14 +191,14 @@ TEST_F(EffectCommandsTest, SaveThenLoadRestoresEverySettingBitForBit) {
     const Settings image{0.1, 0, 2, 500.0, 15000.0, -120.0, 0.0};
     LoadImage(Image(image));
     EXPECT_EQ(host().savedBytes.size(), host().loadCursor) << "all 45 bytes read";
-    EXPECT_EQ(Text(IdSmoothing), "0.10000");
-    EXPECT_FALSE(Checked(IdRecording));
-    EXPECT_EQ(Selection(IdWindowing), 2);
+    EXPECT_EQ(Text(IDC_SMOOTHING), "0.10000");
+    EXPECT_FALSE(Checked(IDC_RECORDING));
+    EXPECT_EQ(Selection(IDC_WINDOWING), 2);
     // Without trace data each field shows the limit the chart took, in the field's shape.
-    EXPECT_EQ(Text(IdMaxX), "15000.0000");
-    EXPECT_EQ(Text(IdMinX), "500.0");
-    EXPECT_EQ(Text(IdMaxY), "0.0");
-    EXPECT_EQ(Text(IdMinY), "-120.0");
+    EXPECT_EQ(Text(IDC_MAX_X), "15000.0000");
+    EXPECT_EQ(Text(IDC_MIN_X), "500.0");
+    EXPECT_EQ(Text(IDC_MAX_Y), "0.0");
+    EXPECT_EQ(Text(IDC_MIN_Y), "-120.0");
     EXPECT_EQ(Parameter(0), 15000.0);
     EXPECT_EQ(Parameter(1), 500.0);
 
@@ -260,11 +240,11 @@ TEST_F(EffectCommandsTest, LoadKeepsOnlyWhatItsRulesAllow) {
         EXPECT_EQ(after.xMax, c.after.xMax);
         EXPECT_EQ(after.yMin, c.after.yMin);
         EXPECT_EQ(after.yMax, c.after.yMax);
-        EXPECT_EQ(Checked(IdRecording), c.boxChecked);
-        EXPECT_EQ(Selection(IdWindowing), c.windowEntry);
+        EXPECT_EQ(Checked(IDC_RECORDING), c.boxChecked);
+        EXPECT_EQ(Selection(IDC_WINDOWING), c.windowEntry);
         char shown[16];
         std::snprintf(shown, sizeof shown, "%1.5f", c.after.smoothing);
-        EXPECT_EQ(Text(IdSmoothing), shown) << "the field shows the smoothing in use";
+        EXPECT_EQ(Text(IDC_SMOOTHING), shown) << "the field shows the smoothing in use";
     }
 }
 
@@ -298,13 +278,13 @@ TEST_F(EffectCommandsTest, ParametersAreTheChartsFrequencyLimits) {
     EXPECT_EQ(RequestsSince(mark),
               (std::vector<HostRequest>{{OpBeginChange, 0, 0}, {OpEndChange, 0, 0}, {OpParameterChanged, 0, 0}}));
     EXPECT_EQ(Parameter(0), 15000.0);
-    EXPECT_EQ(Text(IdMaxX), "15000.0000") << "no trace data: the field shows the chart's new limit";
+    EXPECT_EQ(Text(IDC_MAX_X), "15000.0000") << "no trace data: the field shows the chart's new limit";
     mark = ForgetRequests();
     SetParameter(1, 250.0);
     EXPECT_EQ(RequestsSince(mark),
               (std::vector<HostRequest>{{OpBeginChange, 0, 0}, {OpEndChange, 0, 0}, {OpParameterChanged, 1, 0}}));
     EXPECT_EQ(Parameter(1), 250.0);
-    EXPECT_EQ(Text(IdMinX), "250.0");
+    EXPECT_EQ(Text(IDC_MIN_X), "250.0");
 
     // Other indexes, values that are no limits and a missing value send nothing.
     const double nan = std::nan("");
@@ -331,7 +311,7 @@ TEST_F(EffectCommandsTest, InReviewAParameterIsCommittedThroughItsField) {
     RecordAndReview();
     SetParameter(0, 15000.0);
     EXPECT_EQ(Parameter(0), 22050.0);
-    EXPECT_EQ(Text(IdMaxX), "22050.0000");
+    EXPECT_EQ(Text(IDC_MAX_X), "22050.0000");
     EXPECT_EQ(host().parameterChanges, (std::vector<int32_t>{0}));
 }
 
@@ -383,10 +363,10 @@ TEST_F(EffectCommandsTest, FormatChangedImposesOnlyAFullFormatWhileStopped) {
                 EXPECT_EQ(host().pinFormats[k].format.count, c.count);
             }
         }
-        EXPECT_EQ(Selection(IdKindList), c.kindEntry);
-        EXPECT_EQ(Selection(IdTypeList), c.typeEntry);
-        EXPECT_EQ(Text(IdLength), c.length);
-        EXPECT_EQ(Enabled(IdTypeList), (c.flags & KindPlayBuffer) == 0 && c.imposed);
+        EXPECT_EQ(Selection(IDC_KIND_LIST), c.kindEntry);
+        EXPECT_EQ(Selection(IDC_TYPE_LIST), c.typeEntry);
+        EXPECT_EQ(Text(IDC_LENGTH), c.length);
+        EXPECT_EQ(Enabled(IDC_TYPE_LIST), (c.flags & KindPlayBuffer) == 0 && c.imposed);
     }
     EXPECT_EQ(effect->Call(SlotFormatChanged, {0, 0, 0}), 0u) << "no proposed format";
 }
@@ -410,8 +390,8 @@ TEST_F(EffectCommandsTest, SettingChangedGivesTheChartTheNewRate) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << ", selector " << c.selector);
         effect->Call(SlotSettingChanged, {static_cast<uint32_t>(c.value), static_cast<uint32_t>(c.selector)});
-        EXPECT_EQ(Text(IdMaxX), c.maxX);
-        EXPECT_EQ(Text(IdMinX), c.minX);
+        EXPECT_EQ(Text(IDC_MAX_X), c.maxX);
+        EXPECT_EQ(Text(IDC_MIN_X), c.minX);
         EXPECT_EQ(Parameter(0), c.xMax);
         EXPECT_EQ(Parameter(1), 0.0);
     }
@@ -420,13 +400,13 @@ TEST_F(EffectCommandsTest, SettingChangedGivesTheChartTheNewRate) {
 // Leaving the review: the chart holds no trace data, so a typed limit is replaced again.
 TEST_F(EffectCommandsTest, SettingChangedEndsTheReview) {
     RecordAndReview();
-    Type(IdMaxY, "-10");
+    Type(IDC_MAX_Y, "-10");
     EXPECT_EQ(Saved().yMax, -10.0);
     effect->Call(SlotSettingChanged, {48000, 1});
-    Type(IdMaxY, "-20");
-    EXPECT_EQ(Text(IdMaxY), "-10");
+    Type(IDC_MAX_Y, "-20");
+    EXPECT_EQ(Text(IDC_MAX_Y), "-10");
     EXPECT_EQ(Saved().yMax, -10.0);
-    Command(IdFull);
+    Command(IDC_FULL);
     EXPECT_EQ(Saved().xMax, 24000.0) << "Full needs the review";
 }
 
@@ -453,12 +433,12 @@ TEST_F(EffectCommandsTest, KindTypeAndLengthImposeAFormatInsideTheBracket) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SendMessageA(Item(IdTypeList), CB_SETCURSEL, c.typeEntry, 0);
-        SetWindowTextA(Item(IdLength), c.lengthText);
+        SendMessageA(Item(IDC_TYPE_LIST), CB_SETCURSEL, c.typeEntry, 0);
+        SetWindowTextA(Item(IDC_LENGTH), c.lengthText);
         host().running = c.running;
         host().pinFormats.clear();
         const size_t mark = ForgetRequests();
-        Select(IdKindList, c.kindEntry);
+        Select(IDC_KIND_LIST, c.kindEntry);
         host().running = false;
 
         std::vector<int32_t> expected;
@@ -474,16 +454,16 @@ TEST_F(EffectCommandsTest, KindTypeAndLengthImposeAFormatInsideTheBracket) {
             EXPECT_EQ(pin.format.count, c.count);
             EXPECT_EQ(pin.format.capacity, c.count);
         }
-        EXPECT_EQ(Enabled(IdTypeList), c.typeEnabled);
-        EXPECT_EQ(Enabled(IdLength), c.lengthEnabled);
-        EXPECT_EQ(Enabled(IdBuffering), c.bufferingEnabled);
-        EXPECT_EQ(Text(IdLength), c.lengthAfter);
+        EXPECT_EQ(Enabled(IDC_TYPE_LIST), c.typeEnabled);
+        EXPECT_EQ(Enabled(IDC_LENGTH), c.lengthEnabled);
+        EXPECT_EQ(Enabled(IDC_BUFFERING), c.bufferingEnabled);
+        EXPECT_EQ(Text(IDC_LENGTH), c.lengthAfter);
     }
 }
 
 TEST_F(EffectCommandsTest, NoSelectionSendsNothing) {
-    for (int id : {IdKindList, IdTypeList}) {
-        Select(IdKindList, KindVectorEntry);
+    for (int id : {IDC_KIND_LIST, IDC_TYPE_LIST}) {
+        Select(IDC_KIND_LIST, KindVectorEntry);
         host().pinFormats.clear();
         const size_t mark = ForgetRequests();
         SendMessageA(Item(id), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
@@ -496,9 +476,9 @@ TEST_F(EffectCommandsTest, NoSelectionSendsNothing) {
 }
 
 TEST_F(EffectCommandsTest, ACommittedLengthImposesTheFormat) {
-    Select(IdKindList, KindVectorEntry);
+    Select(IDC_KIND_LIST, KindVectorEntry);
     host().pinFormats.clear();
-    Type(IdLength, "2048");
+    Type(IDC_LENGTH, "2048");
     ASSERT_EQ(host().pinFormats.size(), 2u);
     EXPECT_EQ(host().pinFormats[1].format.flags, KindVector | TypeInt32);
     EXPECT_EQ(host().pinFormats[1].format.count, 2048);
@@ -512,7 +492,7 @@ TEST_F(EffectCommandsTest, TheWindowChangesInsideTheBracketOnlyWhenItChanges) {
     } steps[] = {{2, true}, {2, false}, {4, true}, {0, true}, {0, false}};
     for (const auto& step : steps) {
         const size_t mark = ForgetRequests();
-        Select(IdWindowing, step.entry);
+        Select(IDC_WINDOWING, step.entry);
         const std::vector<int32_t> expected =
             step.sends ? std::vector<int32_t>{OpBeginChange, OpEndChange} : std::vector<int32_t>{};
         EXPECT_EQ(OpcodesSince(mark), expected) << "entry " << step.entry;
@@ -533,16 +513,19 @@ struct TypedLimit {
 TEST_F(EffectCommandsTest, TypedLimitsInReviewAgainstTheChart) {
     RecordAndReview();  // 44100 Hz, 513 points per trace: 43.06640625 Hz per point
     const TypedLimit cases[] = {
-        {IdMaxY, "-250", "   6", &Settings::yMax, 6.0},  // below the lower limit: the chart's, typed width
-        {IdMaxY, "-10.5", "-10.5", &Settings::yMax, -10.5},     {IdMinY, "10", "-196", &Settings::yMin, -196.0},
-        {IdMinY, "-300", "-300", &Settings::yMin, -300.0},      {IdMinX, "-5", "0", &Settings::xMin, 0.0},
-        {IdMinX, "100.5", "86.1", &Settings::xMin, 86.1328125},  // what the chart kept
-        {IdMaxX, "30000", "22050", &Settings::xMax, 22050.0},   {IdMaxX, "10000", "9991", &Settings::xMax, 9991.40625},
-        {IdMaxX, "-1", "22050", &Settings::xMax, 22050.0},
+        {IDC_MAX_Y, "-250", "   6", &Settings::yMax, 6.0},  // below the lower limit: the chart's, typed width
+        {IDC_MAX_Y, "-10.5", "-10.5", &Settings::yMax, -10.5},
+        {IDC_MIN_Y, "10", "-196", &Settings::yMin, -196.0},
+        {IDC_MIN_Y, "-300", "-300", &Settings::yMin, -300.0},
+        {IDC_MIN_X, "-5", "0", &Settings::xMin, 0.0},
+        {IDC_MIN_X, "100.5", "86.1", &Settings::xMin, 86.1328125},  // what the chart kept
+        {IDC_MAX_X, "30000", "22050", &Settings::xMax, 22050.0},
+        {IDC_MAX_X, "10000", "9991", &Settings::xMax, 9991.40625},
+        {IDC_MAX_X, "-1", "22050", &Settings::xMax, 22050.0},
     };
     for (const TypedLimit& c : cases) {
         SCOPED_TRACE(c.typed);
-        Command(IdFull);  // 0 to 22050 Hz, -196 to 6 dB
+        Command(IDC_FULL);  // 0 to 22050 Hz, -196 to 6 dB
         Type(c.field, c.typed);
         EXPECT_EQ(Text(c.field), c.shown);
         EXPECT_EQ(Saved().*c.limit, c.value);
@@ -551,10 +534,10 @@ TEST_F(EffectCommandsTest, TypedLimitsInReviewAgainstTheChart) {
 
 TEST_F(EffectCommandsTest, WithoutTraceDataTheChartKeepsItsLimits) {
     const TypedLimit cases[] = {
-        {IdMaxX, "1000", "22050", &Settings::xMax, 22050.0},
-        {IdMaxY, "-250", "6", &Settings::yMax, 6.0},
-        {IdMinY, "12.5", "-196.0", &Settings::yMin, -196.0},
-        {IdMinX, "300", "0", &Settings::xMin, 0.0},
+        {IDC_MAX_X, "1000", "22050", &Settings::xMax, 22050.0},
+        {IDC_MAX_Y, "-250", "6", &Settings::yMax, 6.0},
+        {IDC_MIN_Y, "12.5", "-196.0", &Settings::yMin, -196.0},
+        {IDC_MIN_X, "300", "0", &Settings::xMin, 0.0},
     };
     for (const TypedLimit& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -571,8 +554,8 @@ TEST_F(EffectCommandsTest, SmoothingOutsideZeroToOneIsZero) {
         double smoothing;
     } cases[] = {{"1.5", "0.00000", 0.0}, {"0.5", "0.50000", 0.5}, {"-0.2", "0.00000", 0.0}, {"1", "1.00000", 1.0}};
     for (const auto& c : cases) {
-        Type(IdSmoothing, c.typed);
-        EXPECT_EQ(Text(IdSmoothing), c.shown) << c.typed;
+        Type(IDC_SMOOTHING, c.typed);
+        EXPECT_EQ(Text(IDC_SMOOTHING), c.shown) << c.typed;
         EXPECT_EQ(Saved().smoothing, c.smoothing) << c.typed;
     }
 }
@@ -581,61 +564,61 @@ TEST_F(EffectCommandsTest, FullOnlyInReview) {
     SetParameter(0, 15000.0);
     Start();
     Feed(2, std::vector<int16_t>(1024, 0));
-    Command(IdFull);
+    Command(IDC_FULL);
     EXPECT_EQ(Parameter(0), 15000.0) << "live: nothing happens";
     Stop();
-    Type(IdMaxY, "-10");
-    Type(IdMinY, "-100");
-    Type(IdMinX, "1000");
-    Command(IdFull);
+    Type(IDC_MAX_Y, "-10");
+    Type(IDC_MIN_Y, "-100");
+    Type(IDC_MIN_X, "1000");
+    Command(IDC_FULL);
     const Settings after = Saved();
     EXPECT_EQ(after.xMin, 0.0);
     EXPECT_EQ(after.xMax, 22050.0);
     EXPECT_EQ(after.yMin, -196.0);
     EXPECT_EQ(after.yMax, 6.0);
-    EXPECT_EQ(Text(IdMaxY), "6.0000");
-    EXPECT_EQ(Text(IdMinY), "-196.0000");
-    EXPECT_EQ(Text(IdMinX), "0.0000");
-    EXPECT_EQ(Text(IdMaxX), "22050.0000");
+    EXPECT_EQ(Text(IDC_MAX_Y), "6.0000");
+    EXPECT_EQ(Text(IDC_MIN_Y), "-196.0000");
+    EXPECT_EQ(Text(IDC_MIN_X), "0.0000");
+    EXPECT_EQ(Text(IDC_MAX_X), "22050.0000");
 }
 
 TEST_F(EffectCommandsTest, TraceButtonsNeedTraceData) {
-    for (int button : {IdFirstTrace, IdLastTrace}) {
+    for (int button : {IDC_FIRST_TRACE, IDC_LAST_TRACE}) {
         Command(button);
-        EXPECT_EQ(Text(IdMinX), "0.0") << "no trace data: the fields stay as they were";
-        EXPECT_EQ(Text(IdMaxY), "6.0");
+        EXPECT_EQ(Text(IDC_MIN_X), "0.0") << "no trace data: the fields stay as they were";
+        EXPECT_EQ(Text(IDC_MAX_Y), "6.0");
     }
     RecordAndReview();
-    Type(IdMinY, "-150");
-    for (int button : {IdFirstTrace, IdLastTrace}) {
-        SetWindowTextA(Item(IdMinX), "");
+    Type(IDC_MIN_Y, "-150");
+    for (int button : {IDC_FIRST_TRACE, IDC_LAST_TRACE}) {
+        SetWindowTextA(Item(IDC_MIN_X), "");
         Command(button);
-        EXPECT_EQ(Text(IdMinX), "0.0000") << "the fields show the chart's limits";
-        EXPECT_EQ(Text(IdMinY), "-150.0000");
+        EXPECT_EQ(Text(IDC_MIN_X), "0.0000") << "the fields show the chart's limits";
+        EXPECT_EQ(Text(IDC_MIN_Y), "-150.0000");
     }
 }
 
 TEST_F(EffectCommandsTest, InteractionModeRadiosOutsideTheLiveState) {
-    const int radios[] = {IdDragChart, IdZoomChart, IdDragWindow};
+    const int radios[] = {IDC_DRAG_CHART, IDC_ZOOM_CHART, IDC_DRAG_WINDOW};
     auto expectChecked = [&](int checked) {
         for (int radio : radios) EXPECT_EQ(Checked(radio), radio == checked) << "radio " << radio;
     };
-    for (int radio : {IdZoomChart, IdDragWindow, IdDragChart}) {
+    for (int radio : {IDC_ZOOM_CHART, IDC_DRAG_WINDOW, IDC_DRAG_CHART}) {
         Command(radio);
         expectChecked(radio);
     }
     Start();
-    Command(IdZoomChart);
-    expectChecked(IdDragChart);
+    Command(IDC_ZOOM_CHART);
+    expectChecked(IDC_DRAG_CHART);
     Stop();
-    Command(IdZoomChart);
-    expectChecked(IdZoomChart);
+    Command(IDC_ZOOM_CHART);
+    expectChecked(IDC_ZOOM_CHART);
 }
 
 TEST_F(EffectCommandsTest, CheckBoxesAndTheHiddenSampleRate) {
-    Click(IdRecording);
+    Click(IDC_RECORDING);
     EXPECT_EQ(Saved().recording, 0);
-    Click(IdRecording);
+    Click(IDC_RECORDING);
     EXPECT_EQ(Saved().recording, 1);
 
     const struct {
@@ -648,31 +631,31 @@ TEST_F(EffectCommandsTest, CheckBoxesAndTheHiddenSampleRate) {
                  {KindPlayBuffer, "96000", "96000"}};  // a play buffer keeps everything
     for (const auto& c : rates) {
         host().streamFormat.flags = c.streamFlags;
-        SetWindowTextA(Item(IdSampleRate), c.typed);
-        Command(IdSampleRate, EN_KILLFOCUS);
-        EXPECT_EQ(Text(IdSampleRate), c.shown) << c.typed;
+        SetWindowTextA(Item(IDC_SAMPLE_RATE), c.typed);
+        Command(IDC_SAMPLE_RATE, EN_KILLFOCUS);
+        EXPECT_EQ(Text(IDC_SAMPLE_RATE), c.shown) << c.typed;
     }
 }
 
 // ---- Start and Stop ------------------------------------------------------------------
 
 TEST_F(EffectCommandsTest, StartDisablesTheViewControlsAndStopEnablesThemForReview) {
-    const int disabled[] = {IdKindList,   IdTypeList, IdLength,     IdDragChart, IdZoomChart,
-                            IdDragWindow, IdFull,     IdFirstTrace, IdLastTrace, IdRecording};
+    const int disabled[] = {IDC_KIND_LIST,   IDC_TYPE_LIST, IDC_LENGTH,      IDC_DRAG_CHART, IDC_ZOOM_CHART,
+                            IDC_DRAG_WINDOW, IDC_FULL,      IDC_FIRST_TRACE, IDC_LAST_TRACE, IDC_RECORDING};
     Start();
     for (int id : disabled) EXPECT_FALSE(Enabled(id)) << "control " << id << " while running";
-    EXPECT_EQ(Text(IdMaxX), "22050.0000") << "the axis fields show the chart's limits";
-    EXPECT_EQ(Text(IdMinY), "-196.0000");
+    EXPECT_EQ(Text(IDC_MAX_X), "22050.0000") << "the axis fields show the chart's limits";
+    EXPECT_EQ(Text(IDC_MIN_Y), "-196.0000");
     Stop();
-    for (int id : {IdDragChart, IdZoomChart, IdDragWindow, IdFull, IdFirstTrace, IdLastTrace, IdMinX, IdMaxX,
-                   IdRecording, IdKindList})
+    for (int id : {IDC_DRAG_CHART, IDC_ZOOM_CHART, IDC_DRAG_WINDOW, IDC_FULL, IDC_FIRST_TRACE, IDC_LAST_TRACE,
+                   IDC_MIN_X, IDC_MAX_X, IDC_RECORDING, IDC_KIND_LIST})
         EXPECT_TRUE(Enabled(id)) << "control " << id << " in review";
     // The host's format (a vector of 16-bit integers, 1024 long) is shown.
-    EXPECT_EQ(Selection(IdKindList), KindVectorEntry);
-    EXPECT_EQ(Selection(IdTypeList), Int16Entry);
-    EXPECT_EQ(Text(IdLength), "1024");
-    EXPECT_TRUE(Enabled(IdTypeList));
-    EXPECT_TRUE(Enabled(IdLength));
+    EXPECT_EQ(Selection(IDC_KIND_LIST), KindVectorEntry);
+    EXPECT_EQ(Selection(IDC_TYPE_LIST), Int16Entry);
+    EXPECT_EQ(Text(IDC_LENGTH), "1024");
+    EXPECT_TRUE(Enabled(IDC_TYPE_LIST));
+    EXPECT_TRUE(Enabled(IDC_LENGTH));
 }
 
 // ---- Levels, a whole session and a hostile host ----------------------------------------
@@ -768,7 +751,7 @@ TEST_F(EffectCommandsTest, AWholeSession) {
     for (int step = 0; step < steps; ++step) {
         const int next = (kind + 1 + step % 3) % 5;
         const size_t mark = ForgetRequests();
-        Select(IdWindowing, next);
+        Select(IDC_WINDOWING, next);
         const std::vector<int32_t> opcodes = OpcodesSince(mark);
         if (next != kind) {
             ++changes;
@@ -782,9 +765,9 @@ TEST_F(EffectCommandsTest, AWholeSession) {
             // A new input format while running: the frame is set up anew inside the
             // bracket, between two blocks.
             const size_t formatMark = ForgetRequests();
-            SendMessageA(Item(IdTypeList), CB_SETCURSEL, Int16Entry, 0);
-            SetWindowTextA(Item(IdLength), "1024");
-            Select(IdKindList, KindVectorEntry);
+            SendMessageA(Item(IDC_TYPE_LIST), CB_SETCURSEL, Int16Entry, 0);
+            SetWindowTextA(Item(IDC_LENGTH), "1024");
+            Select(IDC_KIND_LIST, KindVectorEntry);
             const std::vector<int32_t> format = OpcodesSince(formatMark);
             ASSERT_FALSE(format.empty());
             EXPECT_EQ(format.front(), OpBeginChange);
@@ -792,8 +775,8 @@ TEST_F(EffectCommandsTest, AWholeSession) {
             EXPECT_EQ(std::count(format.begin(), format.end(), OpGetStreamFormat), 1) << "the frame set up";
             ++formatChanges;
         }
-        Type(IdMaxY, maxY[step % 3]);
-        Type(IdMaxX, step % 2 ? "20000" : "22050");
+        Type(IDC_MAX_Y, maxY[step % 3]);
+        Type(IDC_MAX_X, step % 2 ? "20000" : "22050");
         allowed += blocks / steps;
     }
     allowed = blocks;
@@ -810,10 +793,10 @@ TEST_F(EffectCommandsTest, AWholeSession) {
     Stop();
 
     EXPECT_EQ(RecordedTraces(host().InstanceNumber(effect->Object())).size(), static_cast<size_t>(blocks));
-    Command(IdFirstTrace);
-    Command(IdLastTrace);
-    Type(IdMinY, "-150");
-    Command(IdFull);
+    Command(IDC_FIRST_TRACE);
+    Command(IDC_LAST_TRACE);
+    Type(IDC_MIN_Y, "-150");
+    Command(IDC_FULL);
     Saved();
     EXPECT_EQ(host().savedBytes, Image(Settings{0.5, 1, kind, 0.0, 22050.0, -196.0, 6.0}));
 }
@@ -829,7 +812,7 @@ TEST_F(EffectCommandsTest, HostileStreamLengthsLeaveTheEffectIdleAndWhole) {
         Feed(2, std::vector<int16_t>(64, 100));
         Stop();
         EXPECT_TRUE(RecordedTraces(host().InstanceNumber(effect->Object())).empty()) << "no frame, nothing analysed";
-        Select(IdKindList, KindPlayBufferEntry);
+        Select(IDC_KIND_LIST, KindPlayBufferEntry);
         EXPECT_EQ(host().pinFormats.back().format.count, length);
         Block format{};
         EXPECT_EQ(effect->Call(SlotGetPinFormat, {0, 0, Word(&format)}), 0u);
@@ -840,7 +823,7 @@ TEST_F(EffectCommandsTest, HostileStreamLengthsLeaveTheEffectIdleAndWhole) {
     host().outputCount = 0;
     host().pinFormats.clear();
     const size_t mark = ForgetRequests();
-    Select(IdKindList, KindVectorEntry);
+    Select(IDC_KIND_LIST, KindVectorEntry);
     EXPECT_EQ(OpcodesSince(mark),
               (std::vector<int32_t>{OpBeginChange, OpGetOutputCount, OpGetInputCount, OpIsRunning, OpEndChange}));
     EXPECT_TRUE(host().pinFormats.empty());
@@ -850,7 +833,7 @@ TEST_F(EffectCommandsTest, HostileStreamLengthsLeaveTheEffectIdleAndWhole) {
     host().streamFormat.count = -2147483647 - 1;
     Start();
     Stop();
-    EXPECT_EQ(Selection(IdKindList), KindPlayBufferEntry);
+    EXPECT_EQ(Selection(IDC_KIND_LIST), KindPlayBufferEntry);
     EXPECT_EQ(Saved().smoothing, 0.75);
 }
 
