@@ -42,10 +42,10 @@ void DialogPlug::ApplyInputFormat() {
     format.capacity = plan.capacity;
     if (!plan.sends) return;
 
-    AskHost(OpBeginChange, 0, 0);
+    BeginHostChange();
     ImposeFormat(format);
     if (owner && AskHost(OpIsRunning, 0, 0)) owner->SetUpFrame();
-    AskHost(OpEndChange, 0, 0);
+    EndHostChange();
 }
 
 void DialogPlug::ImposeFormat(StreamFormat& format) {
@@ -106,9 +106,9 @@ void DialogPlug::OnWindowingChanged() {
     int32_t& windowKind = owner->Settings().windowKind;
     // No selection names no window.
     if (value > 4 || static_cast<int32_t>(value) == windowKind) return;
-    AskHost(OpBeginChange, 0, 0);
+    BeginHostChange();
     windowKind = static_cast<int32_t>(value);
-    AskHost(OpEndChange, 0, 0);
+    EndHostChange();
 }
 
 void DialogPlug::OnDragChart() { SetInteractionMode(IDC_DRAG_CHART); }

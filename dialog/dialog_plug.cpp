@@ -1,9 +1,9 @@
 #include "dialog/dialog_plug.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "chart/wave_grf.h"
+#include "dialog/command_rules.h"
 #include "framework/module_state.h"
 #include "res/resource_ids.h"
 
@@ -29,12 +29,6 @@ BEGIN_MESSAGE_MAP(DialogPlug, CDialog)
 END_MESSAGE_MAP()
 
 namespace {
-
-// A number printed with a C format of one double; 512 characters hold any of them.
-struct Printed {
-    Printed(const char* format, double value) { std::snprintf(text, sizeof text, format, value); }
-    char text[512];
-};
 
 void AddStyle(HWND window, DWORD style) {
     if (window) ::SetWindowLongA(window, GWL_STYLE, ::GetWindowLongA(window, GWL_STYLE) | static_cast<LONG>(style));
@@ -113,15 +107,13 @@ void DialogPlug::DoDataExchange(CDataExchange* exchange) {
 int32_t DialogPlug::AskHost(int32_t opcode, int32_t a, intptr_t b) { return owner ? owner->AskHost(opcode, a, b) : 0; }
 
 bool DialogPlug::BeginHostChange() {
-    if (!owner) return false;
-    owner->AskHost(OpBeginChange, 0, 0);
-    return true;
+    AskHost(OpBeginChange, 0, 0);
+    return owner != nullptr;
 }
 
 bool DialogPlug::EndHostChange() {
-    if (!owner) return false;
-    owner->AskHost(OpEndChange, 0, 0);
-    return true;
+    AskHost(OpEndChange, 0, 0);
+    return owner != nullptr;
 }
 
 bool DialogPlug::ChartIsLive() const { return chart && chart->GetChartState() == ChartLive; }
@@ -162,10 +154,10 @@ BOOL DialogPlug::OnInitDialog() {
     const double sampleRateHz = owner ? owner->Settings().sampleRateHz : 0.0;
     smoothingField.LimitText(9);
     smoothingField.Clear();
-    smoothingField.SetText(Printed("%1.5f", smoothing).text);
+    smoothingField.SetText(PrintFixed(1, 5, smoothing));
     sampleRateField.LimitText(12);
     sampleRateField.Clear();
-    sampleRateField.SetWindowText(Printed("%1.2f", sampleRateHz).text);
+    sampleRateField.SetWindowText(PrintFixed(1, 2, sampleRateHz).c_str());
 
     minYField.LimitText(10);
     minYField.Clear();
@@ -186,7 +178,7 @@ BOOL DialogPlug::OnInitDialog() {
     const int32_t sampleRate = AskHost(OpGetStreamValue, 1, 1);
 
     minXField.SetText("0.0");
-    maxXField.SetText(Printed("%4.4f", sampleRate * 0.5).text);
+    maxXField.SetText(PrintFixed(4, 4, sampleRate * 0.5));
 
     // The chart fills the client area above the band, whose top is the kind list's.
     RECT list{};

@@ -67,16 +67,14 @@ void CEditExt::CommitIfEdited() {
     char shown[EditTextCapacity];
     GetWindowText(shown, sizeof shown);
     if (std::strcmp(shown, committedText) == 0) return;
-    std::memcpy(committedText, shown, sizeof committedText);
     CommitFieldText(shown, Rules(), committedText, sizeof committedText);
     ShowAndPost();
 }
 
 BOOL CEditExt::OnMouseWheel(UINT, short delta, POINT) {
     if (wheelEnabled) {
-        GetWindowText(committedText, sizeof committedText);
         char typed[EditTextCapacity];
-        std::memcpy(typed, committedText, sizeof typed);
+        GetWindowText(typed, sizeof typed);
         WheelFieldText(typed, Rules(), delta, committedText, sizeof committedText);
         ShowAndPost();
     }
