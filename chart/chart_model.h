@@ -22,6 +22,13 @@ enum ChartState : int32_t {
     ChartReview = 2,
 };
 
+// What a drag with the left button does in review (0: nothing).
+enum MouseMode : int32_t {
+    DragChart = 1,   // steps through the traces
+    ZoomChart = 2,   // zooms to a rubber band
+    DragWindow = 3,  // pans the frequencies and levels
+};
+
 // Bits naming the off-screen surfaces of ChartView::FillSurfaces.
 enum ChartSurface : uint32_t {
     TraceSurface = 0x1,
@@ -118,7 +125,7 @@ public:
     void SetPointCount(int32_t n, bool redraw);
     void SetXAxisMode(int32_t mode, bool redraw);
     void SetRecording(bool flag) { recordTraces = flag; }
-    // 1 steps through the traces, 2 zooms to a rubber band, 3 pans; 0 does nothing.
+    // A MouseMode, or 0 for none.
     void SetMouseMode(int32_t mode) { mouseMode = mode; }
 
     double GetXMin() const { return xMin; }

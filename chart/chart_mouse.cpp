@@ -4,12 +4,6 @@
 
 namespace {
 
-enum MouseMode : int32_t {
-    DragChart = 1,
-    ZoomChart = 2,
-    DragWindow = 3,
-};
-
 int32_t Difference(int32_t a, int32_t b) { return chart_detail::ClampToInt32(int64_t{a} - b); }
 
 }  // namespace

@@ -52,9 +52,9 @@ TraceRead PlanTraceRead(int64_t offset, const VisiblePoints& visible, int32_t po
 }
 
 ChartText HorizontalLabel(int32_t k, double xMin, double xMax, double rateHz, int32_t pointsPerTrace) {
-    const double binsPerHz = pointsPerTrace > 1 ? (pointsPerTrace - 1) / (rateHz * 0.5) : 0.0;
+    const double binsPerHz = BinsPerHz(rateHz, pointsPerTrace);
     double hz;
-    if (binsPerHz > 0.0 && std::isfinite(binsPerHz)) {
+    if (binsPerHz > 0.0) {
         const double first = TruncToInt32(xMin * binsPerHz);
         const double span = TruncToInt32(xMax * binsPerHz) - first;
         hz = (first + k * span / 10) * 0.5 / (pointsPerTrace - 1) * rateHz;

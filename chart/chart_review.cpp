@@ -33,8 +33,8 @@ bool ChartModel::RedrawReview(int32_t dx, bool force) {
 
     int64_t offset = reviewOffset;
     double shift = 0.0;
-    if (mouseMode == 3) {
-        const double binsPerHz = points > 1 ? (points - 1) / (rateHz * 0.5) : 0.0;
+    if (mouseMode == DragWindow) {
+        const double binsPerHz = BinsPerHz(rateHz, points);
         const Pan pan = PanFrequencies({xMin, xMax}, dx, pxPerPoint, binsPerHz, rateHz * 0.5);
         shift = pan.shift;
         if (shift != 0.0) {

@@ -22,6 +22,12 @@ double BinWidth(double rateHz, int32_t pointsPerTrace) {
     return std::isfinite(width) ? width : 0.0;
 }
 
+double BinsPerHz(double rateHz, int32_t pointsPerTrace) {
+    if (pointsPerTrace <= 1) return 0.0;
+    const double bins = (pointsPerTrace - 1) / (rateHz * 0.5);
+    return std::isfinite(bins) ? bins : 0.0;
+}
+
 double SnapFrequency(double f, double rateHz, int32_t pointsPerTrace) {
     const double width = BinWidth(rateHz, pointsPerTrace);
     if (width == 0.0) return f;
@@ -30,9 +36,8 @@ double SnapFrequency(double f, double rateHz, int32_t pointsPerTrace) {
 
 VisiblePoints FindVisiblePoints(double xMin, double xMax, int32_t pointCount, double rateHz) {
     if (pointCount <= 0) return {0, -1};
-    double binsPerHz = (pointCount - 1) / (rateHz * 0.5);
-    // A rate of 0 would make every frequency infinitely many bins away.
-    if (!std::isfinite(binsPerHz)) binsPerHz = 0.0;
+    // A rate of 0 would make every frequency infinitely many bins away: none.
+    const double binsPerHz = BinsPerHz(rateHz, pointCount);
     VisiblePoints visible{TruncToInt32(xMin * binsPerHz), TruncToInt32(xMax * binsPerHz)};
     if (visible.first < 0) visible.first = 0;
     if (visible.end > pointCount - 1) visible.end = pointCount - 1;

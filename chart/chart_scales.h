@@ -24,6 +24,8 @@ struct ChartPoint {
 // Hertz per point of a trace of pointsPerTrace points at rateHz; 0 when undefined
 // (fewer than two points, or a rate that gives no finite width).
 double BinWidth(double rateHz, int32_t pointsPerTrace);
+// Points per hertz, the inverse of the bin width; 0 when undefined in the same way.
+double BinsPerHz(double rateHz, int32_t pointsPerTrace);
 
 // f brought down (toward zero) to a whole number of bin widths; f itself when the bin
 // width is undefined.

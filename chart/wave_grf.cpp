@@ -3,26 +3,19 @@
 IMPLEMENT_DYNAMIC(WaveGrf, CWnd)
 
 BEGIN_MESSAGE_MAP(WaveGrf, CWnd)
-ON_WM_CREATE()
-ON_WM_PAINT()
-ON_WM_PRINTCLIENT()
-ON_WM_LBUTTONDOWN()
-ON_WM_LBUTTONUP()
-ON_WM_MOUSEMOVE()
+    ON_WM_CREATE()
+    ON_WM_PAINT()
+    ON_WM_PRINTCLIENT()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
-
-namespace {
-
-ChartRect ClientOf(const RECT& windowRect) {
-    return ChartRect{0, 0, windowRect.right - windowRect.left, windowRect.bottom - windowRect.top};
-}
-
-}  // namespace
 
 WaveGrf::WaveGrf(CWnd* parentWindow, ChartParent* chartParent, int32_t instanceNumber, const RECT& windowRect,
                  const ChartRect& plotRect, int32_t pointCount, double limitA, double limitB, double rateHz)
     : parent(chartParent),
-      model(*this, instanceNumber, ClientOf(windowRect), plotRect, pointCount, limitA, limitB, rateHz) {
+      model(*this, instanceNumber, ChartRect{windowRect.left, windowRect.top, windowRect.right, windowRect.bottom},
+            plotRect, pointCount, limitA, limitB, rateHz) {
     Create(nullptr, "WaveGrf", WS_CHILD | WS_VISIBLE, windowRect, parentWindow,
            static_cast<UINT>(ControlIdBase) + static_cast<UINT>(instanceNumber));  // any number, no overflow
 }
