@@ -53,9 +53,7 @@ void PlugIn::Stop() {
             chartWindow.Model().StartReview();
         }
         for (int id : kEnabledForReview) EnableControl(dialog, id, true);
-        StreamFormat format{};
-        AskHost(OpGetStreamFormat, 0, reinterpret_cast<intptr_t>(&format));
         dialog.kindList.EnableWindow(TRUE);
-        dialog.ShowFormat(format);
+        ShowStreamFormat();
     });
 }

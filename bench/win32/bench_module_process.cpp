@@ -22,9 +22,6 @@ using namespace host;
 
 namespace {
 
-constexpr uint32_t kKindVector = 0x1;
-constexpr uint32_t kTypeInt16 = 0x8;
-
 double Seconds() {
     LARGE_INTEGER counter;
     LARGE_INTEGER frequency;
@@ -42,7 +39,7 @@ double TimeProcess(EffectInstance& effect, std::vector<int16_t>& input, std::vec
             if (n == 0) start = Seconds();
             in = Block{};
             in.data = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(input.data()));
-            in.flags = kKindVector | kTypeInt16;
+            in.flags = KindVector | TypeInt16;
             in.count = static_cast<int32_t>(input.size());
             in.capacity = in.count;
             out = in;
@@ -87,7 +84,7 @@ int main(int argc, char** argv) {
     ReferenceHost& reference = ReferenceHost::Get();
     for (const int32_t n : {1024, 4096, 65536}) {
         reference.streamFormat = Block{};
-        reference.streamFormat.flags = kKindVector | kTypeInt16;
+        reference.streamFormat.flags = KindVector | TypeInt16;
         reference.streamFormat.count = n;
         reference.streamFormat.capacity = n;
         void* object = module.LoadEffect(&ReferenceHost::Callback, 0, 0);
