@@ -30,8 +30,6 @@ namespace host {
 
 namespace {
 
-uint32_t Word(const void* pointer) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer)); }
-
 // Messages handled in one round of the user-interface loop before it looks up again.
 constexpr int kMessagesPerRound = 200;
 

@@ -5,10 +5,6 @@
 
 namespace host {
 
-namespace {
-uint32_t Word(const void* pointer) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer)); }
-}  // namespace
-
 EffectModule::EffectModule(const std::string& path) {
     module = LoadLibraryA(path.c_str());
     if (!module) return;

@@ -22,6 +22,9 @@ struct EffectInfo {
 
 class EffectInstance;
 
+// A pointer as the 32-bit word a slot takes.
+inline uint32_t Word(const void* pointer) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer)); }
+
 class EffectModule {
 public:
     explicit EffectModule(const std::string& path);

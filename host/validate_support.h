@@ -27,7 +27,6 @@ struct Validation {
     const char* current = "";
 };
 
-
 std::string Format(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
 
 struct SampleKind {
@@ -41,8 +40,6 @@ struct StreamKindName {
     uint32_t flag;
 };
 extern const StreamKindName kKinds[3];
-
-inline uint32_t Word(const void* pointer) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer)); }
 
 // The host answers for one stream format; the play buffer carries doubles.
 void SetStream(ReferenceHost& host, uint32_t kind, const SampleKind& type, int32_t length, int32_t rate);

@@ -1,11 +1,13 @@
 #include "tool/trace_reader.h"
 
-#include <cstring>
 #include <filesystem>
 
+#include "chart/trace_file.h"
+#include "spectrum/spectrum.h"
+
 namespace {
-// The largest frame an effect makes has 2^26 points, so N/2 + 1 levels.
-constexpr int32_t kMostPoints = (1 << 25) + 1;
+// The largest frame an effect makes, N/2 + 1 levels of it.
+constexpr int32_t kMostPoints = (1 << (FftLargestOrder - 1)) + 1;
 }  // namespace
 
 bool TraceReader::Open(const std::string& path, std::string& error) {
@@ -22,19 +24,18 @@ bool TraceReader::Open(const std::string& path, std::string& error) {
     file.seekg(0, std::ios::end);
     const std::streamoff length = file.tellg();
     file.seekg(0);
-    unsigned char header[12];
-    if (length < 12 || !file.read(reinterpret_cast<char*>(header), sizeof header)) {
-        error = "the trace file " + path + " holds no spectrum (" + std::to_string(length < 0 ? 0 : length) +
-                " bytes)";
+    TraceFileHeader header{};
+    if (length < kTraceHeaderBytes || !file.read(reinterpret_cast<char*>(&header), sizeof header)) {
+        error = "the trace file " + path + " holds no spectrum (" + std::to_string(length < 0 ? 0 : length) + " bytes)";
         return false;
     }
-    std::memcpy(&kindFlags, header + 4, 4);
-    std::memcpy(&points, header + 8, 4);
+    kindFlags = header.kindFlags;
+    points = header.pointsPerTrace;
     if (points <= 0 || points > kMostPoints) {
         error = "the trace file " + path + " declares " + std::to_string(points) + " points per trace";
         return false;
     }
-    traces = (length - 12) / (static_cast<int64_t>(points) * 8);
+    traces = (length - kTraceHeaderBytes) / (points * kTraceValueBytes);
     return true;
 }
 
@@ -42,6 +43,7 @@ bool TraceReader::ReadTrace(int64_t k, std::vector<double>& values) {
     if (k < 0 || k >= traces) return false;
     values.resize(static_cast<size_t>(points));
     file.clear();
-    file.seekg(12 + k * static_cast<int64_t>(points) * 8);
-    return static_cast<bool>(file.read(reinterpret_cast<char*>(values.data()), static_cast<std::streamsize>(points) * 8));
+    file.seekg(kTraceHeaderBytes + k * points * kTraceValueBytes);
+    return static_cast<bool>(
+        file.read(reinterpret_cast<char*>(values.data()), static_cast<std::streamsize>(points * kTraceValueBytes)));
 }

@@ -34,4 +34,4 @@ protected:
     static host::EffectModule* module;
 };
 
-inline uint32_t Word(const void* pointer) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer)); }
+using host::Word;
