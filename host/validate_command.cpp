@@ -4,13 +4,17 @@
 
 #include <cstdio>
 
+#include "host/scratch_directory.h"
+#include "host/temporary_path_override.h"
 #include "host/validate_support.h"
 
 namespace host {
 
 namespace {
 
-Validation* running = nullptr;  // for the fault handler
+// For the fault handler.
+Validation* running = nullptr;
+ScratchDirectory* scratchInUse = nullptr;
 
 const char* const kValidateUsage =
     "usage: orvane validate [--quick] [DLL]\n"
@@ -42,6 +46,7 @@ LONG WINAPI ReportFault(EXCEPTION_POINTERS* info) {
     std::fprintf(v.streams.out, "\n");
     ++v.failed;
     PrintSummary(v);
+    if (scratchInUse) scratchInUse->Remove();
     ExitProcess(1);
 }
 
@@ -92,7 +97,15 @@ int RunValidate(const std::vector<std::string>& args, ToolStreams streams) {
         }
     }
     std::fprintf(streams.out, "validating %s%s\n", v.modulePath.c_str(), v.quick ? " (quick)" : "");
+    // The instances' trace files where no other process's can be taken for theirs.
+    ScratchDirectory scratch(L"orvane-validate");
+    if (!scratch.Made()) {
+        std::fprintf(streams.err, "orvane validate: cannot make a temporary directory of its own\n");
+        return 1;
+    }
+    const TemporaryPathOverride tmp(scratch.Path());
     running = &v;
+    scratchInUse = &scratch;
     // Only faults nothing else handles: the system's own guarded probes stay theirs.
     const LPTOP_LEVEL_EXCEPTION_FILTER previous = SetUnhandledExceptionFilter(ReportFault);
     for (const Check& check : kChecks) {
@@ -104,6 +117,7 @@ int RunValidate(const std::vector<std::string>& args, ToolStreams streams) {
         (result.outcome == Outcome::Pass ? v.passed : result.outcome == Outcome::Fail ? v.failed : v.skipped)++;
     }
     running = nullptr;
+    scratchInUse = nullptr;
     SetUnhandledExceptionFilter(previous);
     PrintSummary(v);
     return v.failed > 0 ? 1 : 0;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/scratch_directory.h"
 #include "host/temporary_path_override.h"
 #include "host/trace_location.h"
 #include "host/validate_support.h"
@@ -45,18 +46,6 @@ std::wstring EventName(unsigned long parent, Phase phase, int child) {
 std::string BaseName(const std::string& path) {
     const size_t slash = path.find_last_of("\\/");
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The trace files (*.pk) in directory, a path ending with a separator.
-std::vector<std::wstring> TraceFilesIn(const std::wstring& directory) {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW((directory + L"*.pk").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do names.push_back(found.cFileName);
-    while (FindNextFileW(search, &found));
-    FindClose(search);
-    return names;
 }
 
 // Every trace of the file must peak on `bin`; `why` says which does not.
@@ -215,14 +204,14 @@ std::string Narrow(const std::wstring& wide) {
 }
 
 // Starts both children and takes them through their phases; fills lines and statuses.
-std::string RunBoth(const std::string& modulePath, const std::wstring& directory, std::string lines[2],
+std::string RunBoth(const std::string& modulePath, const ScratchDirectory& directory, std::string lines[2],
                     DWORD statuses[2]) {
     const unsigned long self = GetCurrentProcessId();
     const HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, EventName(self, kStop, 0).c_str());
     const HANDLE destroy = CreateEventW(nullptr, TRUE, FALSE, EventName(self, kDestroy, 0).c_str());
     std::string problem;
     {
-        const TemporaryPathOverride tmp(directory);
+        const TemporaryPathOverride tmp(directory.Path());
         Child first(modulePath, 0), second(modulePath, 1);
         Child* children[2] = {&first, &second};
         for (int k = 0; k < 2 && problem.empty(); ++k)
@@ -233,7 +222,7 @@ std::string RunBoth(const std::string& modulePath, const std::wstring& directory
         SetEvent(stop);
         bool read = live;
         for (int k = 0; k < 2 && read; ++k) read = children[k]->Await(kRead);
-        const size_t heldWhileRead = TraceFilesIn(directory).size();
+        const size_t heldWhileRead = directory.TraceFiles().size();
         SetEvent(destroy);
         for (int k = 0; k < 2; ++k) statuses[k] = children[k]->Finish(lines[k]);
         if (problem.empty() && read && statuses[0] == 0 && statuses[1] == 0 && heldWhileRead != 2)
@@ -247,20 +236,16 @@ std::string RunBoth(const std::string& modulePath, const std::wstring& directory
 }  // namespace
 
 CheckResult TwoProcesses(Validation& v) {
-    wchar_t temp[MAX_PATH + 1];
-    const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
-    if (length == 0 || length > MAX_PATH) return {Outcome::Fail, "no temporary directory"};
-    const std::wstring directory =
-        std::wstring(temp, length) + L"orvane-validate-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
-    CreateDirectoryW(directory.c_str(), nullptr);
-    // Files left here by an earlier process of this id would be counted as the children's.
-    for (const std::wstring& name : TraceFilesIn(directory)) DeleteFileW((directory + name).c_str());
     std::string lines[2];
     DWORD statuses[2] = {99, 99};
-    std::string problem = RunBoth(v.modulePath, directory, lines, statuses);
-    const std::vector<std::wstring> left = TraceFilesIn(directory);
-    for (const std::wstring& name : left) DeleteFileW((directory + name).c_str());
-    RemoveDirectoryW(directory.c_str());
+    std::string problem;
+    std::vector<std::wstring> left;
+    {
+        const ScratchDirectory directory(L"orvane-processes");
+        if (!directory.Made()) return {Outcome::Fail, "no temporary directory of its own"};
+        problem = RunBoth(v.modulePath, directory, lines, statuses);
+        left = directory.TraceFiles();
+    }
 
     for (int k = 0; k < 2 && problem.empty(); ++k)
         if (statuses[k] == kChildNotSetUp) return {Outcome::Skip, lines[k]};

@@ -1,0 +1,31 @@
+// A directory of this process's own under the temporary directory, for trace files no other
+// process may add to: made empty of them, and removed with what is left in it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+class ScratchDirectory {
+public:
+    // "<temporary directory><stem>-<process id>\"
+    explicit ScratchDirectory(const wchar_t* stem);
+    ~ScratchDirectory() { Remove(); }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    bool Made() const { return made; }
+    const std::wstring& Path() const { return path; }  // ends with a separator
+    std::vector<std::wstring> TraceFiles() const;      // the names of the *.pk files in it
+    // Early, for a run that cannot reach the destructor; once only.
+    void Remove();
+
+private:
+    void RemoveTraceFiles() const;
+
+    std::wstring path;
+    bool made = false;
+};
+
+}  // namespace host
