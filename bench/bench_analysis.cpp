@@ -10,6 +10,7 @@
 #include "bench/fft_timing.h"
 #include "bench/test_signal.h"
 #include "effect/frame_analysis.h"
+#include "effect/level_math.h"
 
 namespace {
 
@@ -75,11 +76,34 @@ void BenchFftw(benchmark::State& state, int32_t n) {
     fftw_free(values);
 }
 
+// The levels pass alone, from the transform of the benchmark's noise.
+void BenchLevels(benchmark::State& state, int32_t n) {
+    int32_t order = 0;
+    while ((int32_t{1} << order) < n) {
+        ++order;
+    }
+    const std::vector<double> signal = HalfScaleNoise<double>(n);
+    std::vector<ComplexDouble> bins(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        bins[i] = {signal[i], 0.0};
+    }
+    FftSetup* setup = nullptr;
+    FftCreate(&setup, order, FftNormInverse, 0);
+    FftForward(bins.data(), setup, nullptr);
+    FftRelease(setup);
+    std::vector<double> spectrum(static_cast<size_t>(n / 2 + 1), -100.0);
+    for (auto _ : state) {
+        SmoothLevels(bins.data(), spectrum.data(), n / 2 + 1, 150.0, 0.75);
+        benchmark::ClobberMemory();
+    }
+}
+
 const bool kRegistered = [] {
     for (const int32_t n : kLengths) {
         const std::string suffix = "/" + std::to_string(n);
         benchmark::RegisterBenchmark(("FftForward" + suffix).c_str(), BenchFftForward, n);
         benchmark::RegisterBenchmark(("FFTW_MEASURE" + suffix).c_str(), BenchFftw, n);
+        benchmark::RegisterBenchmark(("Levels" + suffix).c_str(), BenchLevels, n);
         benchmark::RegisterBenchmark(("Process_PlayBuffer" + suffix).c_str(), BenchProcess<double>, n,
                                      uint32_t{KindPlayBuffer}, 0);
         benchmark::RegisterBenchmark(("Process_Double64_Hann" + suffix).c_str(), BenchProcess<double>, n,

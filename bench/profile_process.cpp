@@ -1,8 +1,9 @@
-// Calls Process on one Vector block of 16-bit samples with the Hann window, over and over,
-// for a profiler: valgrind --tool=callgrind --toggle-collect='FrameAnalysis::Process*'
-// profile_process [length [calls]].
+// Calls Process on one Vector block of 16-bit samples (or 64-bit floats) with the Hann window,
+// over and over, for a profiler: valgrind --tool=callgrind --toggle-collect='FrameAnalysis::Process*'
+// profile_process [length [calls [int16|double64]]].
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "bench/test_signal.h"
@@ -16,22 +17,16 @@ public:
     const double* last = nullptr;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const int32_t length = argc > 1 ? std::atoi(argv[1]) : 1024;
-    const int32_t calls = argc > 2 ? std::atoi(argv[2]) : 100;
-    if (length <= 0 || calls <= 0) {
-        return 2;
-    }
+template <typename T>
+int Run(int32_t length, int32_t calls, uint32_t typeFlag) {
     FrameAnalysis analysis;
     analysis.windowKind = 2;
     analysis.SetUpFrame(length, false);
-    std::vector<int16_t> input = HalfScaleNoise<int16_t>(length);
-    std::vector<int16_t> output(input.size());
+    std::vector<T> input = HalfScaleNoise<T>(length);
+    std::vector<T> output(input.size());
     SignalBlock in{};
     in.data = input.data();
-    in.flags = KindVector | TypeInt16;
+    in.flags = KindVector | typeFlag;
     in.count = length;
     in.capacity = length;
     SignalBlock out = in;
@@ -43,4 +38,18 @@ int main(int argc, char** argv) {
         analysis.Process(inputs, outputs, &sink);
     }
     return sink.last != nullptr && output[0] == input[0] ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int32_t length = argc > 1 ? std::atoi(argv[1]) : 1024;
+    const int32_t calls = argc > 2 ? std::atoi(argv[2]) : 100;
+    if (length <= 0 || calls <= 0) {
+        return 2;
+    }
+    if (argc > 3 && std::strcmp(argv[3], "double64") == 0) {
+        return Run<double>(length, calls, TypeDouble64);
+    }
+    return Run<int16_t>(length, calls, TypeInt16);
 }

@@ -18,6 +18,21 @@ static_assert((uint64_t{1} << FftLargestOrder) * sizeof(ComplexDouble) <= std::n
               "frame byte count fits in 32 bits");
 constexpr std::align_val_t bufferAlignment{64};
 
+// Chosen while the module loads, so that Process never waits on a first-use guard.
+const spectrum_detail::SampleWindowKernels& activeSampleWindows = spectrum_detail::ActiveSampleWindows();
+
+// The cosine window that weighs `count` samples on their way into the frame, or null where
+// the window primitive runs over the frame afterwards: Bartlett, blocks too short for any
+// window, and Blackman's three points, whose ends it sets to exact zeros.
+const spectrum_detail::CosineWindowTerms* FusedWindow(int32_t windowKind, int32_t count) {
+    switch (windowKind) {
+        case 1: return count >= 3 ? &spectrum_detail::hammingTerms : nullptr;
+        case 2: return count >= 3 ? &spectrum_detail::hannTerms : nullptr;
+        case 4: return count >= 4 ? &spectrum_detail::blackmanTerms : nullptr;
+        default: return nullptr;
+    }
+}
+
 // log2 of the capacity, counted as exact within 1e-6 and otherwise rounded up.
 int32_t OrderForCapacity(int32_t capacity) {
     const double exact = std::log10(static_cast<double>(capacity)) / std::log10(2.0);
@@ -149,10 +164,23 @@ int32_t FrameAnalysis::Process(SignalBlock* const* inputs, SignalBlock* const* o
 void FrameAnalysis::AnalyseBlock(const SignalBlock& block, const SampleType& type, FrameSink* sink) {
     gathered = 0;  // a frame being gathered is overwritten here
     const int32_t samples = std::min(SamplesInBlock(block), frameLength);
-    type.convert(static_cast<const unsigned char*>(block.data), samples, frame.get());
-    std::fill(frame.get() + samples, frame.get() + frameLength, ComplexDouble{});
-    ApplyWindow(samples);
+    FillFrame(static_cast<const unsigned char*>(block.data), samples, type);
     TransformAndHandOver(sink);
+}
+
+// The samples into the real parts, weighted by the window over them, zeros in the rest of
+// the frame: each element written once where the window allows it.
+void FrameAnalysis::FillFrame(const unsigned char* samples, int32_t count, const SampleType& type) {
+    const spectrum_detail::CosineWindowTerms* window = FusedWindow(windowKind, count);
+    if (window) {
+        (activeSampleWindows.*type.weigh)(samples, count, frame.get(), window->a0, window->a1, window->a2);
+    } else {
+        type.convert(samples, count, frame.get());
+    }
+    std::fill(frame.get() + count, frame.get() + frameLength, ComplexDouble{});
+    if (!window) {
+        ApplyWindow(count);
+    }
 }
 
 // Fills the frame across calls up to the block's capacity (at most N); the samples that do

@@ -74,6 +74,7 @@ private:
     static AlignedArray<T> AllocateAligned(int32_t count);
 
     void AnalyseBlock(const SignalBlock& block, const SampleType& type, FrameSink* sink);
+    void FillFrame(const unsigned char* samples, int32_t count, const SampleType& type);
     void GatherBlock(const SignalBlock& block, const SampleType& type, FrameSink* sink);
     void ApplyWindow(int32_t samples);
     void TransformAndHandOver(FrameSink* sink);

@@ -20,45 +20,63 @@ constexpr int32_t laneCount = 2;
 #endif
 typedef double Lanes __attribute__((vector_size(laneCount * sizeof(double))));
 typedef uint64_t LaneBits __attribute__((vector_size(laneCount * sizeof(double))));
+typedef int64_t LaneInts __attribute__((vector_size(laneCount * sizeof(double))));
 
 // Keeps a silent bin finite: log10 of exact zero would be -inf.
 constexpr double magnitudeFloor = 1e-18;
 // From here up the floor moves 20 log10(m + 1e-18) by less than 1e-11 dB (m >= 1e-6), so the
 // level is 10 log10(m^2) and needs no square root.
-constexpr double smallestSquareWithoutFloor = 1e-12;
+[[maybe_unused]] constexpr double smallestSquareWithoutFloor = 1e-12;
 constexpr double log10Of2 = 0.30102999566398119521;  // log10(2)
 constexpr double log10OfE = 0.43429448190325182765;  // log10(e)
 
-// scale * log10(x) - offsetDb for positive normal x. x = 2^e * m with m in [sqrt(2)/2, sqrt(2)),
-// and ln m = 2 atanh(f), f = (m - 1) / (m + 1), |f| <= 0.1716: the series to f^13 leaves an
-// error below 5e-13 of ln m (4e-12 dB). The loop is bound by the number of operations per
-// lane, so there are few of them; a table of logarithms, or a reciprocal estimate with Newton
-// steps, instead of the division measured slower with AVX2.
-inline Lanes ScaledLog10(Lanes x, double scale, Lanes offsetDb) {
-    // Moving the bits by those of sqrt(2)/2 puts the exponent's rounding point at sqrt(2):
-    // the exponent field of `shifted` is e + 1023 and m gets back the same offset.
-    constexpr uint64_t halfSqrt2Bits = 0x3FE6A09E667F3BCDull;
-    const LaneBits shifted = reinterpret_cast<LaneBits>(x) + (0x3FF0000000000000ull - halfSqrt2Bits);
-    // e + 1023 placed in the mantissa of 2^52 reads back as 2^52 + e + 1023.
-    const Lanes exponent =
-        reinterpret_cast<Lanes>((shifted >> 52) | 0x4330000000000000ull) - (4503599627370496.0 + 1023.0);
-    const Lanes mantissa = reinterpret_cast<Lanes>((shifted & 0x000FFFFFFFFFFFFFull) + halfSqrt2Bits);
+// x = 2^e * m with m in [sqrt(2)/2, sqrt(2)): adding these bits to those of x puts the
+// exponent's rounding point at sqrt(2), so the exponent field of the sum is e + 1023 and
+// its mantissa gets back the offset below to give m.
+constexpr uint64_t halfSqrt2Bits = 0x3FE6A09E667F3BCDull;
+constexpr uint64_t exponentShift = 0x3FF0000000000000ull - halfSqrt2Bits;
+constexpr uint64_t mantissaMask = 0x000FFFFFFFFFFFFFull;
 
-    const Lanes f = (mantissa - 1.0) / (mantissa + 1.0);
-    const Lanes f2 = f * f;
-    Lanes series = f2 * (1.0 / 13) + 1.0 / 11;
-    for (const double coefficient : {1.0 / 9, 1.0 / 7, 1.0 / 5, 1.0 / 3, 1.0}) {
-        series = series * f2 + coefficient;
-    }
-    return exponent * (scale * log10Of2) + ((f * (2 * scale * log10OfE)) * series - offsetDb);
+// ln m = 2 atanh(f), f = (m - 1) / (m + 1), |f| <= 0.1716: the series to f^13 leaves an error
+// below 5e-13 of ln m (4e-12 dB). The loop is bound by the number of operations per lane, so
+// there are few of them; a table of logarithms, or a reciprocal estimate with Newton steps,
+// instead of the division measured slower with AVX2.
+constexpr double seriesCoefficients[] = {1.0 / 13, 1.0 / 11, 1.0 / 9, 1.0 / 7, 1.0 / 5, 1.0 / 3, 1.0};
+constexpr int32_t seriesTerms = sizeof seriesCoefficients / sizeof seriesCoefficients[0];
+
+inline Lanes Broadcast(double value) { return Lanes{} + value; }
+
+inline LaneBits Bits(Lanes x) { return reinterpret_cast<LaneBits>(x); }
+
+// Exponent e and mantissa m of positive normal x, from the shifted bits above.
+inline Lanes Exponent(LaneBits shifted) {
+    // e + 1023 placed in the mantissa of 2^52 reads back as 2^52 + e + 1023.
+    return reinterpret_cast<Lanes>((shifted >> 52) | 0x4330000000000000ull) - (4503599627370496.0 + 1023.0);
 }
 
-inline bool AllLanes(LaneBits mask) {
-#ifdef __AVX2__
-    return _mm256_movemask_pd(reinterpret_cast<__m256d>(mask)) == 0xF;
-#else
-    return _mm_movemask_pd(reinterpret_cast<__m128d>(mask)) == 0x3;
-#endif
+inline Lanes Mantissa(LaneBits shifted) { return reinterpret_cast<Lanes>((shifted & mantissaMask) + halfSqrt2Bits); }
+
+// The series in f^2 with each coefficient already multiplied by the caller's scale.
+inline Lanes Series(Lanes f, const Lanes (&coefficients)[seriesTerms]) {
+    const Lanes f2 = f * f;
+    Lanes series = f2 * coefficients[0] + coefficients[1];
+    for (int32_t k = 2; k < seriesTerms; ++k) {
+        series = series * f2 + coefficients[k];
+    }
+    return series;
+}
+
+
+// scale * log10(x) - offsetDb for positive normal x.
+inline Lanes ScaledLog10(Lanes x, double scale, Lanes offsetDb) {
+    const LaneBits shifted = Bits(x) + exponentShift;
+    const Lanes mantissa = Mantissa(shifted);
+    const Lanes f = (mantissa - 1.0) / (mantissa + 1.0);
+    Lanes coefficients[seriesTerms];
+    for (int32_t k = 0; k < seriesTerms; ++k) {
+        coefficients[k] = Broadcast(seriesCoefficients[k] * (2 * scale * log10OfE));
+    }
+    return Exponent(shifted) * (scale * log10Of2) + (f * Series(f, coefficients) - offsetDb);
 }
 
 inline Lanes SquareRoot(Lanes x) {
@@ -69,64 +87,128 @@ inline Lanes SquareRoot(Lanes x) {
     return root;
 }
 
-// Near silence, infinite or NaN: the magnitude itself, exactly as the formula has it;
-// +inf and NaN lanes come back as they went in.
-__attribute__((noinline)) Lanes CarefulLevel(Lanes squares, Lanes offsetDb) {
-    const Lanes magnitude = SquareRoot(squares) + magnitudeFloor;
-    const Lanes level = ScaledLog10(magnitude, 20.0, offsetDb);
-    // Not (magnitude <= largest double): exactly the infinite and NaN lanes.
-    const LaneBits notFinite = ~reinterpret_cast<LaneBits>(magnitude <= std::numeric_limits<double>::max());
-    return reinterpret_cast<Lanes>((notFinite & reinterpret_cast<LaneBits>(magnitude)) |
-                                   (~notFinite & reinterpret_cast<LaneBits>(level)));
-}
-
-// 20 log10(|z| + 1e-18) - offsetDb from the squared magnitudes |z|^2 of laneCount bins.
-inline Lanes Level(Lanes squares, Lanes offsetDb) {
-    const LaneBits plain = reinterpret_cast<LaneBits>(squares >= smallestSquareWithoutFloor) &
-                           reinterpret_cast<LaneBits>(squares <= std::numeric_limits<double>::max());
-    if (AllLanes(plain)) {
-        return ScaledLog10(squares, 10.0, offsetDb);
-    }
-    return CarefulLevel(squares, offsetDb);
-}
-
 // re^2 + im^2 of laneCount consecutive bins, in bin order.
 inline Lanes Squares(const ComplexDouble* bins) {
     Lanes first;
     Lanes second;
     std::memcpy(&first, bins, sizeof first);
     std::memcpy(&second, bins + laneCount / 2, sizeof second);
-    first *= first;
-    second *= second;
 #ifdef __AVX2__
-    // Pairwise sums of (r0 i0 r1 i1) and (r2 i2 r3 i3) come out as (s0 s2 s1 s3).
-    return _mm256_permute4x64_pd(_mm256_hadd_pd(first, second), 0xD8);
+    // (r0 i0 r1 i1) and (r2 i2 r3 i3) interleave to (r0 r2 r1 r3) and (i0 i2 i1 i3); their sum
+    // of squares comes out as (s0 s2 s1 s3).
+    const Lanes re = _mm256_unpacklo_pd(first, second);
+    const Lanes im = _mm256_unpackhi_pd(first, second);
+    return _mm256_permute4x64_pd(re * re + im * im, 0xD8);
 #else
-    return Lanes{first[0] + first[1], second[0] + second[1]};
+    const Lanes re = _mm_unpacklo_pd(first, second);
+    const Lanes im = _mm_unpackhi_pd(first, second);
+    return re * re + im * im;
 #endif
+}
+
+// The range of squares taken without the floor: [1e-12, largest double], as bits.
+constexpr uint64_t lowestPlainBits = 0x3D719799812DEA11ull;
+constexpr uint64_t highestPlainBits = 0x7FEFFFFFFFFFFFFFull;
+
+// Everything one pass needs, as vectors kept in memory: rebuilt inside the loop (as the
+// compiler otherwise does with the integer constants), they cost more than the arithmetic.
+struct Pass {
+    Pass(double offsetDb, double smoothing)
+        : offset(Broadcast(offsetDb)),
+          keep(Broadcast(smoothing)),
+          take(Broadcast(1.0 - smoothing)),
+          takenOffset(Broadcast((1.0 - smoothing) * offsetDb)),
+          takenExponent(Broadcast((1.0 - smoothing) * 10.0 * log10Of2)) {
+        for (int32_t k = 0; k < seriesTerms; ++k) {
+            takenSeries[k] = Broadcast(seriesCoefficients[k] * ((1.0 - smoothing) * 20.0 * log10OfE));
+        }
+        // The compiler must read these back rather than make them again.
+        __asm__("" : "+m"(*this));
+    }
+    Lanes offset;
+    Lanes keep;
+    Lanes take;
+    Lanes takenOffset;    // take * offsetDb
+    Lanes takenExponent;  // take * 10 log10(2)
+    Lanes takenSeries[seriesTerms];  // take * 20 log10(e) * the series
+    LaneBits shift = LaneBits{} + exponentShift;
+    LaneBits mask = LaneBits{} + mantissaMask;
+    LaneBits mantissaOffset = LaneBits{} + halfSqrt2Bits;
+    LaneBits exponentBits = LaneBits{} + 0x4330000000000000ull;
+    Lanes exponentBias = Broadcast(4503599627370496.0 + 1023.0);
+    Lanes one = Broadcast(1.0);
+    // Lanes needing care lie above careLimit once careBias is added (see NeedsCare).
+    LaneBits careBias = LaneBits{} + (0x8000000000000000ull - lowestPlainBits);
+    LaneInts careLimit = LaneInts{} + static_cast<int64_t>(highestPlainBits - lowestPlainBits - 0x8000000000000000ull);
+};
+
+// Lanes whose squares are below the floor's reach, infinite or NaN (zero when none is).
+inline int NeedsCare(Lanes squares, const Pass& p) {
+#ifdef __AVX2__
+    // One unsigned range test of the bits: the plain range moved to the bottom of the signed
+    // range, where one signed comparison tells what lies above it. Negative values and NaNs
+    // of either sign land above it too.
+    const LaneInts moved = reinterpret_cast<LaneInts>(Bits(squares) + p.careBias);
+    return _mm256_movemask_pd(reinterpret_cast<__m256d>(moved > p.careLimit));
+#else
+    (void)p;
+    const LaneBits plain = reinterpret_cast<LaneBits>(squares >= smallestSquareWithoutFloor) &
+                           reinterpret_cast<LaneBits>(squares <= std::numeric_limits<double>::max());
+    return _mm_movemask_pd(reinterpret_cast<__m128d>(plain)) ^ 0x3;
+#endif
+}
+
+// Near silence, infinite or NaN: the magnitude itself, exactly as the formula has it;
+// +inf and NaN lanes come back as they went in. The smoothed result.
+__attribute__((noinline)) Lanes SmoothCarefully(Lanes squares, Lanes previous, const Pass& p) {
+    const Lanes magnitude = SquareRoot(squares) + magnitudeFloor;
+    const Lanes level = ScaledLog10(magnitude, 20.0, p.offset);
+    // Not (magnitude <= largest double): exactly the infinite and NaN lanes.
+    const LaneBits notFinite = ~reinterpret_cast<LaneBits>(magnitude <= std::numeric_limits<double>::max());
+    const Lanes chosen = reinterpret_cast<Lanes>((notFinite & Bits(magnitude)) | (~notFinite & Bits(level)));
+    return p.take * chosen + p.keep * previous;
+}
+
+// spectrum = take * (10 log10(squares) - offset) + keep * spectrum for laneCount values, the
+// smoothing folded into the logarithm's last steps.
+inline void SmoothGroup(const ComplexDouble* bins, double* spectrum, const Pass& p) {
+    const Lanes squares = Squares(bins);
+    Lanes previous;
+    std::memcpy(&previous, spectrum, sizeof previous);
+    Lanes result;
+    if (NeedsCare(squares, p)) {
+        result = SmoothCarefully(squares, previous, p);
+    } else {
+        const LaneBits shifted = Bits(squares) + p.shift;
+        const Lanes mantissa = reinterpret_cast<Lanes>((shifted & p.mask) + p.mantissaOffset);
+        const Lanes exponent = reinterpret_cast<Lanes>((shifted >> 52) | p.exponentBits) - p.exponentBias;
+        const Lanes f = (mantissa - p.one) / (mantissa + p.one);
+        result = f * Series(f, p.takenSeries) + (exponent * p.takenExponent + (p.keep * previous - p.takenOffset));
+    }
+    std::memcpy(spectrum, &result, sizeof result);
 }
 
 }  // namespace
 
 void SmoothLevels(const ComplexDouble* bins, double* spectrum, int32_t count, double offsetDb, double smoothing) {
-    const Lanes offset = Lanes{} + offsetDb;
-    const Lanes keep = Lanes{} + smoothing;
-    const Lanes take = Lanes{} + (1.0 - smoothing);
+    const Pass p(offsetDb, smoothing);
     int32_t i = 0;
     for (; i + laneCount <= count; i += laneCount) {
-        Lanes previous;
-        std::memcpy(&previous, spectrum + i, sizeof previous);
-        previous = take * Level(Squares(bins + i), offset) + keep * previous;
-        std::memcpy(spectrum + i, &previous, sizeof previous);
+        SmoothGroup(bins + i, spectrum + i, p);
     }
     if (i < count) {
-        const int32_t used = count - i;
-        ComplexDouble tail[laneCount] = {};
-        Lanes previous = {};
-        std::memcpy(tail, bins + i, sizeof(ComplexDouble) * static_cast<size_t>(used));
-        std::memcpy(&previous, spectrum + i, sizeof(double) * static_cast<size_t>(used));
-        previous = take * Level(Squares(tail), offset) + keep * previous;
-        std::memcpy(spectrum + i, &previous, sizeof(double) * static_cast<size_t>(used));
+        // The last bins in a vector padded with ones: a plain value, so the padding costs no
+        // careful step.
+        const size_t used = static_cast<size_t>(count - i);
+        ComplexDouble tail[laneCount];
+        double values[laneCount] = {};
+        for (ComplexDouble& bin : tail) {
+            bin = {1.0, 0.0};
+        }
+        std::memcpy(tail, bins + i, sizeof(ComplexDouble) * used);
+        std::memcpy(values, spectrum + i, sizeof(double) * used);
+        SmoothGroup(tail, values, p);
+        std::memcpy(spectrum + i, values, sizeof(double) * used);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "spectrum/detail/window_kernels.h"
 #include "spectrum/spectrum.h"
 
 namespace level_detail {
@@ -18,7 +19,7 @@ namespace avx2 {
 void SmoothLevels(const ComplexDouble* bins, double* spectrum, int32_t count, double offsetDb, double smoothing);
 }
 
-bool Avx2Available();
-
+// The one check of the instruction set, shared with the spectrum's kernels.
+using spectrum_detail::Avx2Available;
 
 }  // namespace level_detail

@@ -8,17 +8,6 @@
 #error "SSE2 is the baseline of every build of the module"
 #endif
 
-namespace level_detail {
-
-bool Avx2Available() {
-    // AVX2 with FMA only where the processor and the operating system (saved YMM state)
-    // both support it, which libgcc's check covers.
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-}
-
-}  // namespace level_detail
-
 namespace {
 
 // Chosen while the module loads, so that Process never waits on a first-use guard.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "spectrum/detail/window_kernels.h"
 #include "spectrum/spectrum.h"
 
 struct SampleType {
@@ -10,6 +11,8 @@ struct SampleType {
     int32_t bytes;  // size of one sample
     // destination[i] = {sample i, 0} for i < count; samples need no alignment.
     void (*convert)(const unsigned char* samples, int32_t count, ComplexDouble* destination);
+    // This type's entry in a table of the cosine windows' fused kernels.
+    spectrum_detail::SampleWindowKernel spectrum_detail::SampleWindowKernels::*weigh;
 };
 
 // In the order a Vector block with several type flags is analysed.

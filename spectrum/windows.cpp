@@ -39,20 +39,24 @@ PrimStatus CheckWindowArguments(const ComplexDouble* data, int32_t length) {
 // Chosen while the module loads, so that no window waits on a first-use guard.
 const spectrum_detail::CosineWindowKernel activeCosineWindow = spectrum_detail::ActiveCosineWindow();
 
-PrimStatus ApplyCosineWindow(ComplexDouble* data, int32_t length, double a0, double a1, double a2) {
+PrimStatus ApplyCosineWindow(ComplexDouble* data, int32_t length, const spectrum_detail::CosineWindowTerms& terms) {
     const PrimStatus status = CheckWindowArguments(data, length);
     if (status != PrimOk) {
         return status;
     }
-    activeCosineWindow(data, length, a0, a1, a2);
+    activeCosineWindow(data, length, terms.a0, terms.a1, terms.a2);
     return PrimOk;
 }
 
 }  // namespace
 
-PrimStatus WindowHamming(ComplexDouble* data, int32_t length) { return ApplyCosineWindow(data, length, 0.54, 0.46, 0.0); }
+PrimStatus WindowHamming(ComplexDouble* data, int32_t length) {
+    return ApplyCosineWindow(data, length, spectrum_detail::hammingTerms);
+}
 
-PrimStatus WindowHann(ComplexDouble* data, int32_t length) { return ApplyCosineWindow(data, length, 0.5, 0.5, 0.0); }
+PrimStatus WindowHann(ComplexDouble* data, int32_t length) {
+    return ApplyCosineWindow(data, length, spectrum_detail::hannTerms);
+}
 
 PrimStatus WindowBlackman(ComplexDouble* data, int32_t length) {
     if (length == 3 && data != nullptr) {
@@ -61,7 +65,7 @@ PrimStatus WindowBlackman(ComplexDouble* data, int32_t length) {
         return PrimOk;
     }
     // cos(2 k theta) comes from the same cosine sequence, as 2 cos^2(k theta) - 1.
-    return ApplyCosineWindow(data, length, 0.42, 0.5, 0.08);
+    return ApplyCosineWindow(data, length, spectrum_detail::blackmanTerms);
 }
 
 PrimStatus WindowBartlett(ComplexDouble* data, int32_t length) {

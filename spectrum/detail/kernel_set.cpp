@@ -2,7 +2,6 @@
 #include "spectrum/detail/window_kernels.h"
 
 namespace spectrum_detail {
-namespace {
 
 bool Avx2Available() {
     // The module must run on any SSE2 processor; AVX2 with FMA only where the processor and
@@ -11,11 +10,13 @@ bool Avx2Available() {
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 
-}  // namespace
-
 const KernelSet& ActiveKernelSet() { return Avx2Available() ? avx2::kKernels : sse2::kKernels; }
 
 CosineWindowKernel ActiveCosineWindow() { return Avx2Available() ? avx2::CosineWindow : sse2::CosineWindow; }
+
+const SampleWindowKernels& ActiveSampleWindows() {
+    return Avx2Available() ? avx2::kSampleWindows : sse2::kSampleWindows;
+}
 
 const KernelSet& KernelSetForWidth(int32_t vectorWidth) {
     return vectorWidth == avx2::kKernels.vectorWidth ? avx2::kKernels : sse2::kKernels;

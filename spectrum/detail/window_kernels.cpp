@@ -94,23 +94,150 @@ void WeightFourPairs(ComplexDouble* data, int32_t length, int32_t k, __m256d wei
 }
 #endif
 
-}  // namespace
+// The weights of one round at a time, w[k + j] in lane j % kLanes of register j / kLanes.
+class CosineWeights {
+public:
+    CosineWeights(int32_t length, double a0, double a1, double a2) : steps(length), terms{a0, a1, a2} {}
 
-void CosineWindow(ComplexDouble* data, int32_t length, double a0, double a1, double a2) {
-    CosineSteps steps(length);
-    Rotations weights[kRegisters];
-    const auto weigh = [&] {
+    // This round's weights; Advance moves to the next round.
+    void Weigh(Rotations (&weights)[kRegisters]) const {
         for (int32_t r = 0; r < kRegisters; ++r) {
             const Rotations c = steps.Cosines(r);
-            weights[r] = a0 - a1 * c + a2 * (2.0 * c * c - 1.0);
+            weights[r] = terms.a0 - terms.a1 * c + terms.a2 * (2.0 * c * c - 1.0);
         }
-    };
+    }
+    void Advance() { steps.Advance(); }
+
+private:
+    CosineSteps steps;
+    CosineWindowTerms terms;
+};
+
+// kLanes samples of type T from any address, as doubles.
+template <typename T>
+Rotations LoadSamples(const unsigned char* samples);
+
+#ifdef __AVX2__
+template <>
+Rotations LoadSamples<int16_t>(const unsigned char* samples) {
+    return _mm256_cvtepi32_pd(_mm_cvtepi16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples))));
+}
+template <>
+Rotations LoadSamples<int32_t>(const unsigned char* samples) {
+    return _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(samples)));
+}
+template <>
+Rotations LoadSamples<float>(const unsigned char* samples) {
+    return _mm256_cvtps_pd(_mm_loadu_ps(reinterpret_cast<const float*>(samples)));
+}
+template <>
+Rotations LoadSamples<double>(const unsigned char* samples) {
+    return _mm256_loadu_pd(reinterpret_cast<const double*>(samples));
+}
+
+// Weighted samples and weighted zeros, (p0 p1 p2 p3) and (z0 z1 z2 z3), as four complex
+// values (p0 z0) (p1 z1) (p2 z2) (p3 z3) in order. Storing the halves of the interleaved
+// registers as they are spares the shuffle unit, on which the loop would otherwise wait.
+void StoreComplex(Rotations products, Rotations zeros, ComplexDouble* frame) {
+    const __m256d even = _mm256_unpacklo_pd(products, zeros);  // (p0 z0 p2 z2)
+    const __m256d odd = _mm256_unpackhi_pd(products, zeros);   // (p1 z1 p3 z3)
+    _mm_storeu_pd(&frame[0].re, _mm256_castpd256_pd128(even));
+    _mm_storeu_pd(&frame[1].re, _mm256_castpd256_pd128(odd));
+    _mm_storeu_pd(&frame[2].re, _mm256_extractf128_pd(even, 1));
+    _mm_storeu_pd(&frame[3].re, _mm256_extractf128_pd(odd, 1));
+}
+
+Rotations Reversed(Rotations weights) { return _mm256_permute4x64_pd(weights, 0x1B); }
+#else
+template <>
+Rotations LoadSamples<int16_t>(const unsigned char* samples) {
+    int16_t values[2];
+    std::memcpy(values, samples, sizeof values);
+    return _mm_cvtepi32_pd(_mm_set_epi32(0, 0, values[1], values[0]));
+}
+template <>
+Rotations LoadSamples<int32_t>(const unsigned char* samples) {
+    return _mm_cvtepi32_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples)));
+}
+template <>
+Rotations LoadSamples<float>(const unsigned char* samples) {
+    return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples))));
+}
+template <>
+Rotations LoadSamples<double>(const unsigned char* samples) {
+    return _mm_loadu_pd(reinterpret_cast<const double*>(samples));
+}
+
+void StoreComplex(Rotations products, Rotations zeros, ComplexDouble* frame) {
+    _mm_storeu_pd(&frame[0].re, _mm_unpacklo_pd(products, zeros));
+    _mm_storeu_pd(&frame[1].re, _mm_unpackhi_pd(products, zeros));
+}
+
+Rotations Reversed(Rotations weights) { return _mm_shuffle_pd(weights, weights, 1); }
+#endif
+
+template <typename T>
+double SampleAt(const unsigned char* samples, int32_t k) {
+    T value;
+    std::memcpy(&value, samples + static_cast<size_t>(k) * sizeof(T), sizeof value);
+    return static_cast<double>(value);
+}
+
+// Element k of the frame, weighted: both parts times the weight, as the in-place window does
+// to a converted sample (a weight that rounds below zero gives the imaginary part -0).
+template <typename T>
+void WeighOne(const unsigned char* samples, int32_t k, double weight, ComplexDouble* frame) {
+    frame[k] = {SampleAt<T>(samples, k) * weight, 0.0 * weight};
+}
+
+}  // namespace
+
+template <typename T>
+void WeighSamples(const unsigned char* samples, int32_t length, ComplexDouble* frame, double a0, double a1,
+                  double a2) {
+    CosineWeights weigher(length, a0, a1, a2);
+    Rotations weights[kRegisters];
+    const Rotations zero = {};
+    const int32_t pairs = length / 2;
+    int32_t k = 0;
+    // As in CosineWindow: whole rounds, whose mirrored elements lie beyond their own, then
+    // the last partial round one element at a time.
+    for (; k + kChains <= pairs; k += kChains) {
+        weigher.Weigh(weights);
+        for (int32_t r = 0; r < kRegisters; ++r) {
+            const int32_t front = k + r * kLanes;
+            const int32_t back = length - kLanes - front;
+            const Rotations mirrored = Reversed(weights[r]);
+            StoreComplex(LoadSamples<T>(samples + static_cast<size_t>(front) * sizeof(T)) * weights[r],
+                         zero * weights[r], frame + front);
+            StoreComplex(LoadSamples<T>(samples + static_cast<size_t>(back) * sizeof(T)) * mirrored,
+                         zero * mirrored, frame + back);
+        }
+        weigher.Advance();
+    }
+    weigher.Weigh(weights);
+    for (int32_t j = 0; k + j < pairs; ++j) {
+        const double weight = weights[j / kLanes][j % kLanes];
+        WeighOne<T>(samples, k + j, weight, frame);
+        WeighOne<T>(samples, length - 1 - (k + j), weight, frame);
+    }
+    if (length % 2 != 0) {
+        frame[pairs] = {SampleAt<T>(samples, pairs), 0.0};
+    }
+}
+
+const SampleWindowKernels kSampleWindows = {&WeighSamples<int32_t>, &WeighSamples<int16_t>, &WeighSamples<float>,
+                                            &WeighSamples<double>};
+
+void CosineWindow(ComplexDouble* data, int32_t length, double a0, double a1, double a2) {
+    CosineWeights weigher(length, a0, a1, a2);
+    Rotations weights[kRegisters];
     const int32_t pairs = length / 2;
     int32_t k = 0;
     // Whole rounds; the last partial round after them. The mirrored elements of a round lie
     // beyond its own elements as long as a whole round fits before the centre.
     for (; k + kChains <= pairs; k += kChains) {
-        weigh();
+        weigher.Weigh(weights);
 #ifdef __AVX2__
         WeightFourPairs(data, length, k, weights[0]);
 #else
@@ -118,9 +245,9 @@ void CosineWindow(ComplexDouble* data, int32_t length, double a0, double a1, dou
             WeightPair(data, length, k + j, weights[j / kLanes][j % kLanes]);
         }
 #endif
-        steps.Advance();
+        weigher.Advance();
     }
-    weigh();
+    weigher.Weigh(weights);
     for (int32_t j = 0; k + j < pairs; ++j) {
         WeightPair(data, length, k + j, weights[j / kLanes][j % kLanes]);
     }

@@ -1,5 +1,6 @@
-// The cosine windows' inner loop, compiled once per instruction set like the transform's
-// kernels (window_kernels.cpp); windows.cpp picks one while the module loads.
+// The cosine windows' inner loops, compiled once per instruction set like the transform's
+// kernels (window_kernels.cpp); windows.cpp and the frame analysis pick one while the module
+// loads.
 #pragma once
 
 #include <cstdint>
@@ -8,18 +9,47 @@
 
 namespace spectrum_detail {
 
-// Weights w[k] = a0 - a1 cos(k theta) + a2 cos(2 k theta), theta = 2 pi / (L - 1), applied to
-// elements k and L-1-k alike for k < L/2; an odd length's centre keeps weight 1. L >= 3.
+// w[k] = a0 - a1 cos(k theta) + a2 cos(2 k theta), theta = 2 pi / (L - 1).
+struct CosineWindowTerms {
+    double a0;
+    double a1;
+    double a2;
+};
+constexpr CosineWindowTerms hammingTerms = {0.54, 0.46, 0.0};
+constexpr CosineWindowTerms hannTerms = {0.5, 0.5, 0.0};
+// alpha = 0.16: (1 - alpha) / 2, 1/2 and alpha / 2.
+constexpr CosineWindowTerms blackmanTerms = {0.42, 0.5, 0.08};
+
+// The weights applied to elements k and L-1-k alike for k < L/2; an odd length's centre keeps
+// weight 1. L >= 3.
 using CosineWindowKernel = void (*)(ComplexDouble* data, int32_t length, double a0, double a1, double a2);
+
+// The same weights applied to L samples of one type on their way into the frame:
+// frame[k] = {w[k] * sample k, w[k] * 0}, exactly what converting them and then applying the
+// window in place gives. Samples need no alignment. L >= 3.
+using SampleWindowKernel = void (*)(const unsigned char* samples, int32_t length, ComplexDouble* frame, double a0,
+                                    double a1, double a2);
+struct SampleWindowKernels {
+    SampleWindowKernel int32;
+    SampleWindowKernel int16;
+    SampleWindowKernel float32;
+    SampleWindowKernel double64;
+};
 
 namespace sse2 {
 void CosineWindow(ComplexDouble* data, int32_t length, double a0, double a1, double a2);
-}
+extern const SampleWindowKernels kSampleWindows;
+}  // namespace sse2
 namespace avx2 {
 void CosineWindow(ComplexDouble* data, int32_t length, double a0, double a1, double a2);
-}
+extern const SampleWindowKernels kSampleWindows;
+}  // namespace avx2
 
-// The widest this processor runs, chosen while the module loads.
+// The widest this processor runs; call while the module loads, not on the processing thread.
 CosineWindowKernel ActiveCosineWindow();
+const SampleWindowKernels& ActiveSampleWindows();
+
+// AVX2 with FMA, where the processor and the operating system both support it.
+bool Avx2Available();
 
 }  // namespace spectrum_detail

@@ -44,4 +44,41 @@ TEST(SampleTypes, EachTypeByValueAtAnyAddress) {
     ExpectConverted<double>(sampleTypes[3], {-0.0, 1e-310, -3.5, 1.7e308, 0.1, 1.0, -65536.25});
 }
 
+// Each type's entry in the table of fused kernels reads samples of that type: the Hann window
+// of 1, 2, 3, ... through it equals converting them and then applying WindowHann.
+TEST(SampleTypes, EachTypeWeighsItsOwnSamples) {
+    const spectrum_detail::SampleWindowKernels& kernels = spectrum_detail::ActiveSampleWindows();
+    const spectrum_detail::CosineWindowTerms& hann = spectrum_detail::hannTerms;
+    constexpr int32_t length = 11;
+    for (const SampleType& type : sampleTypes) {
+        SCOPED_TRACE(testing::Message() << "flag " << type.flag);
+        std::vector<unsigned char> bytes(static_cast<size_t>(length * type.bytes));
+        for (int32_t k = 0; k < length; ++k) {
+            const double value = 1.0 + k;
+            unsigned char* at = bytes.data() + static_cast<size_t>(k * type.bytes);
+            if (type.flag == TypeInt32) {
+                const int32_t sample = static_cast<int32_t>(value);
+                std::memcpy(at, &sample, sizeof sample);
+            } else if (type.flag == TypeInt16) {
+                const int16_t sample = static_cast<int16_t>(value);
+                std::memcpy(at, &sample, sizeof sample);
+            } else if (type.flag == TypeFloat32) {
+                const float sample = static_cast<float>(value);
+                std::memcpy(at, &sample, sizeof sample);
+            } else {
+                std::memcpy(at, &value, sizeof value);
+            }
+        }
+        std::vector<ComplexDouble> expected(length);
+        type.convert(bytes.data(), length, expected.data());
+        ASSERT_EQ(WindowHann(expected.data(), length), PrimOk);
+        std::vector<ComplexDouble> frame(length);
+        (kernels.*type.weigh)(bytes.data(), length, frame.data(), hann.a0, hann.a1, hann.a2);
+        for (int32_t k = 0; k < length; ++k) {
+            EXPECT_EQ(frame[k].re, expected[k].re) << k;
+            EXPECT_EQ(frame[k].im, expected[k].im) << k;
+        }
+    }
+}
+
 }  // namespace

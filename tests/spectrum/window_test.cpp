@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -148,6 +150,109 @@ TEST(WindowWeights, EveryKernelMatchesTheFormulas) {
                     ASSERT_EQ(data[k].re, data[length - 1 - k].re) << k;
                     // The ends of Blackman are zero only within rounding.
                     ASSERT_NEAR(data[k].re, static_cast<double>(window.weight(k, length)), 2e-12) << k;
+                }
+            }
+        }
+    }
+}
+
+// The kernels that weigh samples on their way into the frame, against converting them and
+// then applying the same instruction set's window in place: the same bits, the sign of each
+// imaginary zero included, for every sample type at any address, whole and partial rounds,
+// odd and even lengths, special values; and nothing written past the length.
+struct InstructionSet {
+    const char* name;
+    const spectrum_detail::SampleWindowKernels* fused;
+    spectrum_detail::CosineWindowKernel window;
+};
+
+std::vector<InstructionSet> InstructionSets() {
+    std::vector<InstructionSet> sets = {{"sse2", &spectrum_detail::sse2::kSampleWindows, spectrum_detail::sse2::CosineWindow}};
+    if (spectrum_detail::Avx2Available()) {
+        sets.push_back({"avx2", &spectrum_detail::avx2::kSampleWindows, spectrum_detail::avx2::CosineWindow});
+    }
+    return sets;
+}
+
+const spectrum_detail::CosineWindowTerms kCosineWindows[] = {
+    spectrum_detail::hammingTerms, spectrum_detail::hannTerms, spectrum_detail::blackmanTerms};
+
+template <typename T>
+void ExpectFusedLikeTwoPasses(spectrum_detail::SampleWindowKernel spectrum_detail::SampleWindowKernels::*entry,
+                              const std::vector<T>& pool) {
+    for (const InstructionSet& set : InstructionSets()) {
+        for (const spectrum_detail::CosineWindowTerms& terms : kCosineWindows) {
+            for (const int32_t length : {3, 4, 5, 7, 8, 9, 10, 11, 15, 16, 17, 33, 1024, 1031}) {
+                for (size_t misalignment = 0; misalignment <= sizeof(T); ++misalignment) {
+                    SCOPED_TRACE(testing::Message() << set.name << " a0 " << terms.a0 << " length " << length
+                                                    << " misalignment " << misalignment);
+                    std::vector<T> samples(static_cast<size_t>(length));
+                    for (int32_t k = 0; k < length; ++k) {
+                        samples[k] = pool[(static_cast<size_t>(k) * 7 + 3) % pool.size()];
+                    }
+                    std::vector<unsigned char> bytes(samples.size() * sizeof(T) + misalignment);
+                    std::memcpy(bytes.data() + misalignment, samples.data(), samples.size() * sizeof(T));
+
+                    std::vector<ComplexDouble> expected(length);
+                    for (int32_t k = 0; k < length; ++k) {
+                        expected[k] = {static_cast<double>(samples[k]), 0.0};
+                    }
+                    set.window(expected.data(), length, terms.a0, terms.a1, terms.a2);
+
+                    std::vector<ComplexDouble> frame(length + 1, ComplexDouble{7.0, 7.0});
+                    (set.fused->*entry)(bytes.data() + misalignment, length, frame.data(), terms.a0, terms.a1,
+                                        terms.a2);
+                    for (int32_t k = 0; k < length; ++k) {
+                        ASSERT_EQ(std::memcmp(&frame[k], &expected[k], sizeof(ComplexDouble)), 0)
+                            << k << ": (" << frame[k].re << ", " << frame[k].im << ") instead of (" << expected[k].re
+                            << ", " << expected[k].im << ")";
+                    }
+                    ASSERT_EQ(frame[length].re, 7.0) << "written past the length";
+                    ASSERT_EQ(frame[length].im, 7.0) << "written past the length";
+                }
+            }
+        }
+    }
+}
+
+TEST(SampleWindows, SameBitsAsConvertingThenWeighting) {
+    using spectrum_detail::SampleWindowKernels;
+    const double infinity = std::numeric_limits<double>::infinity();
+    ExpectFusedLikeTwoPasses<int32_t>(&SampleWindowKernels::int32,
+                                      {std::numeric_limits<int32_t>::min(), -1, 0, 1,
+                                       std::numeric_limits<int32_t>::max(), 123456789, -98765, 40000});
+    ExpectFusedLikeTwoPasses<int16_t>(&SampleWindowKernels::int16, {-32768, -1, 0, 1, 32767, 12345, -4321, 300});
+    ExpectFusedLikeTwoPasses<float>(&SampleWindowKernels::float32,
+                                    {-0.0f, 1e-40f, -3.5f, 3.4e38f, 0.1f, std::numeric_limits<float>::infinity(),
+                                     std::numeric_limits<float>::quiet_NaN(), -65536.25f});
+    ExpectFusedLikeTwoPasses<double>(&SampleWindowKernels::double64,
+                                     {-0.0, 1e-310, -3.5, 1.7e308, 0.1, -infinity,
+                                      std::numeric_limits<double>::quiet_NaN(), -65536.25});
+}
+
+// Samples of 1 read back the weights: the formulas within the in-place window's bound, real
+// imaginary parts zero, the centre of an odd length exactly 1.
+TEST(SampleWindows, OnesGiveTheFormulasWeights) {
+    const struct {
+        spectrum_detail::CosineWindowTerms terms;
+        long double (*weight)(long double k, long double length);
+    } windows[] = {{spectrum_detail::hammingTerms, kFormulas[0].weight},
+                   {spectrum_detail::hannTerms, kFormulas[1].weight},
+                   {spectrum_detail::blackmanTerms, kFormulas[3].weight}};
+    for (const InstructionSet& set : InstructionSets()) {
+        for (const auto& window : windows) {
+            for (const int32_t length : {4, 9, 1024, 1031}) {
+                SCOPED_TRACE(testing::Message() << set.name << " a0 " << window.terms.a0 << " length " << length);
+                const std::vector<int16_t> ones(static_cast<size_t>(length), 1);
+                std::vector<ComplexDouble> frame(length);
+                set.fused->int16(reinterpret_cast<const unsigned char*>(ones.data()), length, frame.data(),
+                                 window.terms.a0, window.terms.a1, window.terms.a2);
+                for (int32_t k = 0; k < length; ++k) {
+                    ASSERT_NEAR(frame[k].re, static_cast<double>(window.weight(k, length)), 2e-12) << k;
+                    ASSERT_EQ(frame[k].im, 0.0) << k;
+                }
+                if (length % 2 != 0) {
+                    EXPECT_EQ(frame[length / 2].re, 1.0);
                 }
             }
         }
