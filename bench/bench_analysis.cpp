@@ -76,26 +76,30 @@ void BenchFftw(benchmark::State& state, int32_t n) {
     fftw_free(values);
 }
 
-// The levels pass alone, from the transform of the benchmark's noise.
+// The levels pass alone, from the transform of the benchmark's noise, in buffers on 64-byte
+// boundaries as Process has them.
 void BenchLevels(benchmark::State& state, int32_t n) {
     int32_t order = 0;
     while ((int32_t{1} << order) < n) {
         ++order;
     }
     const std::vector<double> signal = HalfScaleNoise<double>(n);
-    std::vector<ComplexDouble> bins(static_cast<size_t>(n));
+    auto* bins = static_cast<ComplexDouble*>(fftw_malloc(sizeof(ComplexDouble) * static_cast<size_t>(n)));
+    auto* spectrum = static_cast<double*>(fftw_malloc(sizeof(double) * static_cast<size_t>(n)));
     for (int32_t i = 0; i < n; ++i) {
         bins[i] = {signal[i], 0.0};
+        spectrum[i] = -100.0;
     }
     FftSetup* setup = nullptr;
     FftCreate(&setup, order, FftNormInverse, 0);
-    FftForward(bins.data(), setup, nullptr);
+    FftForward(bins, setup, nullptr);
     FftRelease(setup);
-    std::vector<double> spectrum(static_cast<size_t>(n / 2 + 1), -100.0);
     for (auto _ : state) {
-        SmoothLevels(bins.data(), spectrum.data(), n / 2 + 1, 150.0, 0.75);
+        SmoothLevels(bins, spectrum, n / 2 + 1, 150.0, 0.75);
         benchmark::ClobberMemory();
     }
+    fftw_free(spectrum);
+    fftw_free(bins);
 }
 
 const bool kRegistered = [] {

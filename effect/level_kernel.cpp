@@ -37,11 +37,14 @@ constexpr uint64_t halfSqrt2Bits = 0x3FE6A09E667F3BCDull;
 constexpr uint64_t exponentShift = 0x3FF0000000000000ull - halfSqrt2Bits;
 constexpr uint64_t mantissaMask = 0x000FFFFFFFFFFFFFull;
 
-// ln m = 2 atanh(f), f = (m - 1) / (m + 1), |f| <= 0.1716: the series to f^13 leaves an error
-// below 5e-13 of ln m (4e-12 dB). The loop is bound by the number of operations per lane, so
-// there are few of them; a table of logarithms, or a reciprocal estimate with Newton steps,
-// instead of the division measured slower with AVX2.
-constexpr double seriesCoefficients[] = {1.0 / 13, 1.0 / 11, 1.0 / 9, 1.0 / 7, 1.0 / 5, 1.0 / 3, 1.0};
+// ln m = 2 atanh(f) = 2 f S(f^2), f = (m - 1) / (m + 1), |f| <= 0.1716, S(u) = sum u^k / (2k + 1).
+// S here is the polynomial of degree 5 through S at the six Chebyshev points of [0, 0.0295]
+// (computed to 60 digits): within 3e-14 of S there, so ln m is within 1e-14 (5e-14 dB), where
+// the series itself would need seven terms for 5e-13. The loop is bound by the number of
+// operations per lane, so there are few of them; a table of logarithms, or a reciprocal
+// estimate with Newton steps, instead of the division measured slower with AVX2.
+constexpr double seriesCoefficients[] = {0.09805643118933004, 0.11087019255842062, 0.14286085493390444,
+                                         0.19999997423652094, 0.33333333339859816, 0.9999999999999732};
 constexpr int32_t seriesTerms = sizeof seriesCoefficients / sizeof seriesCoefficients[0];
 
 inline Lanes Broadcast(double value) { return Lanes{} + value; }
@@ -193,6 +196,10 @@ inline void SmoothGroup(const ComplexDouble* bins, double* spectrum, const Pass&
 void SmoothLevels(const ComplexDouble* bins, double* spectrum, int32_t count, double offsetDb, double smoothing) {
     const Pass p(offsetDb, smoothing);
     int32_t i = 0;
+    for (; i + 2 * laneCount <= count; i += 2 * laneCount) {
+        SmoothGroup(bins + i, spectrum + i, p);
+        SmoothGroup(bins + i + laneCount, spectrum + i + laneCount, p);
+    }
     for (; i + laneCount <= count; i += laneCount) {
         SmoothGroup(bins + i, spectrum + i, p);
     }
