@@ -11,6 +11,7 @@
 #include "bench/test_signal.h"
 #include "effect/frame_analysis.h"
 #include "effect/level_math.h"
+#include "spectrum/detail/window_kernels.h"
 
 namespace {
 
@@ -102,12 +103,29 @@ void BenchLevels(benchmark::State& state, int32_t n) {
     fftw_free(bins);
 }
 
+// The samples into the frame with the Hann window alone, as Process fills a whole frame.
+template <typename T>
+void BenchFill(benchmark::State& state, int32_t n, spectrum_detail::SampleWindowKernel kernel) {
+    const std::vector<T> input = HalfScaleNoise<T>(n);
+    auto* frame = static_cast<ComplexDouble*>(fftw_malloc(sizeof(ComplexDouble) * static_cast<size_t>(n)));
+    const spectrum_detail::CosineWindowTerms& hann = spectrum_detail::hannTerms;
+    for (auto _ : state) {
+        kernel(reinterpret_cast<const unsigned char*>(input.data()), n, frame, hann.a0, hann.a1, hann.a2);
+        benchmark::ClobberMemory();
+    }
+    fftw_free(frame);
+}
+
 const bool kRegistered = [] {
     for (const int32_t n : kLengths) {
         const std::string suffix = "/" + std::to_string(n);
         benchmark::RegisterBenchmark(("FftForward" + suffix).c_str(), BenchFftForward, n);
         benchmark::RegisterBenchmark(("FFTW_MEASURE" + suffix).c_str(), BenchFftw, n);
         benchmark::RegisterBenchmark(("Levels" + suffix).c_str(), BenchLevels, n);
+        benchmark::RegisterBenchmark(("Fill_Double64_Hann" + suffix).c_str(), BenchFill<double>, n,
+                                     spectrum_detail::ActiveSampleWindows().double64);
+        benchmark::RegisterBenchmark(("Fill_Int16_Hann" + suffix).c_str(), BenchFill<int16_t>, n,
+                                     spectrum_detail::ActiveSampleWindows().int16);
         benchmark::RegisterBenchmark(("Process_PlayBuffer" + suffix).c_str(), BenchProcess<double>, n,
                                      uint32_t{KindPlayBuffer}, 0);
         benchmark::RegisterBenchmark(("Process_Double64_Hann" + suffix).c_str(), BenchProcess<double>, n,

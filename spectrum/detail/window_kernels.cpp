@@ -136,15 +136,12 @@ Rotations LoadSamples<double>(const unsigned char* samples) {
 }
 
 // Weighted samples and weighted zeros, (p0 p1 p2 p3) and (z0 z1 z2 z3), as four complex
-// values (p0 z0) (p1 z1) (p2 z2) (p3 z3) in order. Storing the halves of the interleaved
-// registers as they are spares the shuffle unit, on which the loop would otherwise wait.
+// values (p0 z0) (p1 z1) (p2 z2) (p3 z3) in order.
 void StoreComplex(Rotations products, Rotations zeros, ComplexDouble* frame) {
-    const __m256d even = _mm256_unpacklo_pd(products, zeros);  // (p0 z0 p2 z2)
-    const __m256d odd = _mm256_unpackhi_pd(products, zeros);   // (p1 z1 p3 z3)
-    _mm_storeu_pd(&frame[0].re, _mm256_castpd256_pd128(even));
-    _mm_storeu_pd(&frame[1].re, _mm256_castpd256_pd128(odd));
-    _mm_storeu_pd(&frame[2].re, _mm256_extractf128_pd(even, 1));
-    _mm_storeu_pd(&frame[3].re, _mm256_extractf128_pd(odd, 1));
+    const __m256d p = _mm256_permute4x64_pd(products, 0xD8);  // (p0 p2 p1 p3)
+    const __m256d z = _mm256_permute4x64_pd(zeros, 0xD8);     // (z0 z2 z1 z3)
+    _mm256_storeu_pd(&frame[0].re, _mm256_unpacklo_pd(p, z));
+    _mm256_storeu_pd(&frame[2].re, _mm256_unpackhi_pd(p, z));
 }
 
 Rotations Reversed(Rotations weights) { return _mm256_permute4x64_pd(weights, 0x1B); }
