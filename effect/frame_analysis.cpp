@@ -136,13 +136,11 @@ int32_t FrameAnalysis::Process(SignalBlock* const* inputs, SignalBlock* const* o
     }
     const SignalBlock& block = *inputs[0];
     if (block.flags & KindPlayBuffer) {
-        AnalyseBlock(block, DoubleSamples(), sink);
-        CopyToOutput(block, outputs, block.capacity, DoubleSamples().bytes);
+        AnalyseBlock(block, DoubleSamples(), sink, {outputs, block.capacity});
     } else if (block.flags & KindVector) {
         for (const SampleType& type : sampleTypes) {
             if (block.flags & type.flag) {
-                AnalyseBlock(block, type, sink);
-                CopyToOutput(block, outputs, block.capacity, type.bytes);
+                AnalyseBlock(block, type, sink, {outputs, block.capacity});
             }
         }
     } else if ((block.flags & KindVarLength) && block.count > 0) {
@@ -153,18 +151,21 @@ int32_t FrameAnalysis::Process(SignalBlock* const* inputs, SignalBlock* const* o
             if (buffering && type.flag == TypeInt32) {
                 GatherBlock(block, type, sink);
             } else {
-                AnalyseBlock(block, type, sink);
-                CopyToOutput(block, outputs, SamplesInBlock(block), type.bytes);
+                AnalyseBlock(block, type, sink, {outputs, SamplesInBlock(block)});
             }
         }
     }
     return handled;
 }
 
-void FrameAnalysis::AnalyseBlock(const SignalBlock& block, const SampleType& type, FrameSink* sink) {
+void FrameAnalysis::AnalyseBlock(const SignalBlock& block, const SampleType& type, FrameSink* sink,
+                                 const PassThrough& passThrough) {
     gathered = 0;  // a frame being gathered is overwritten here
     const int32_t samples = std::min(SamplesInBlock(block), frameLength);
     FillFrame(static_cast<const unsigned char*>(block.data), samples, type);
+    // The copy to the output while the samples are still in the cache: nothing after this
+    // reads them, and the transform's own data then find more of the cache left to them.
+    CopyToOutput(block, passThrough.outputs, passThrough.samples, type.bytes);
     TransformAndHandOver(sink);
 }
 

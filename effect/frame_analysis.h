@@ -73,7 +73,13 @@ private:
     template <typename T>
     static AlignedArray<T> AllocateAligned(int32_t count);
 
-    void AnalyseBlock(const SignalBlock& block, const SampleType& type, FrameSink* sink);
+    // Where the block's samples go after they are read: outputs[0], `samples` of them.
+    struct PassThrough {
+        SignalBlock* const* outputs;
+        int32_t samples;
+    };
+    void AnalyseBlock(const SignalBlock& block, const SampleType& type, FrameSink* sink,
+                      const PassThrough& passThrough);
     void FillFrame(const unsigned char* samples, int32_t count, const SampleType& type);
     void GatherBlock(const SignalBlock& block, const SampleType& type, FrameSink* sink);
     void ApplyWindow(int32_t samples);
