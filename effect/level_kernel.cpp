@@ -69,7 +69,6 @@ inline Lanes Series(Lanes f, const Lanes (&coefficients)[seriesTerms]) {
     return series;
 }
 
-
 // scale * log10(x) - offsetDb for positive normal x.
 inline Lanes ScaledLog10(Lanes x, double scale, Lanes offsetDb) {
     const LaneBits shifted = Bits(x) + exponentShift;
@@ -140,24 +139,31 @@ struct Pass {
     LaneBits exponentBits = LaneBits{} + 0x4330000000000000ull;
     Lanes exponentBias = Broadcast(4503599627370496.0 + 1023.0);
     Lanes one = Broadcast(1.0);
-    // Lanes needing care lie above careLimit once careBias is added (see NeedsCare).
+    // Lanes needing care lie above careLimit once careBias is added (see CareMask).
     LaneBits careBias = LaneBits{} + (0x8000000000000000ull - lowestPlainBits);
     LaneInts careLimit = LaneInts{} + static_cast<int64_t>(highestPlainBits - lowestPlainBits - 0x8000000000000000ull);
 };
 
-// Lanes whose squares are below the floor's reach, infinite or NaN (zero when none is).
-inline int NeedsCare(Lanes squares, const Pass& p) {
+// All ones in the lanes whose squares are below the floor's reach, infinite or NaN.
+inline LaneBits CareMask(Lanes squares, const Pass& p) {
 #ifdef __AVX2__
     // One unsigned range test of the bits: the plain range moved to the bottom of the signed
     // range, where one signed comparison tells what lies above it. Negative values and NaNs
     // of either sign land above it too.
     const LaneInts moved = reinterpret_cast<LaneInts>(Bits(squares) + p.careBias);
-    return _mm256_movemask_pd(reinterpret_cast<__m256d>(moved > p.careLimit));
+    return reinterpret_cast<LaneBits>(moved > p.careLimit);
 #else
     (void)p;
-    const LaneBits plain = reinterpret_cast<LaneBits>(squares >= smallestSquareWithoutFloor) &
-                           reinterpret_cast<LaneBits>(squares <= std::numeric_limits<double>::max());
-    return _mm_movemask_pd(reinterpret_cast<__m128d>(plain)) ^ 0x3;
+    return ~(reinterpret_cast<LaneBits>(squares >= smallestSquareWithoutFloor) &
+             reinterpret_cast<LaneBits>(squares <= std::numeric_limits<double>::max()));
+#endif
+}
+
+inline bool AnyLane(LaneBits mask) {
+#ifdef __AVX2__
+    return _mm256_movemask_pd(reinterpret_cast<__m256d>(mask)) != 0;
+#else
+    return _mm_movemask_pd(reinterpret_cast<__m128d>(mask)) != 0;
 #endif
 }
 
@@ -172,23 +178,81 @@ __attribute__((noinline)) Lanes SmoothCarefully(Lanes squares, Lanes previous, c
     return p.take * chosen + p.keep * previous;
 }
 
-// spectrum = take * (10 log10(squares) - offset) + keep * spectrum for laneCount values, the
-// smoothing folded into the logarithm's last steps.
-inline void SmoothGroup(const ComplexDouble* bins, double* spectrum, const Pass& p) {
-    const Lanes squares = Squares(bins);
-    Lanes previous;
-    std::memcpy(&previous, spectrum, sizeof previous);
-    Lanes result;
-    if (NeedsCare(squares, p)) {
-        result = SmoothCarefully(squares, previous, p);
-    } else {
-        const LaneBits shifted = Bits(squares) + p.shift;
-        const Lanes mantissa = reinterpret_cast<Lanes>((shifted & p.mask) + p.mantissaOffset);
-        const Lanes exponent = reinterpret_cast<Lanes>((shifted >> 52) | p.exponentBits) - p.exponentBias;
-        const Lanes f = (mantissa - p.one) / (mantissa + p.one);
-        result = f * Series(f, p.takenSeries) + (exponent * p.takenExponent + (p.keep * previous - p.takenOffset));
+// A pass constant read once into a register for all the groups of a step: as a memory
+// operand of each instruction it would be read once per group, and the loads alone bounded
+// the loop.
+template <typename V>
+inline V Held(const V& value) {
+    V held = value;
+    __asm__("" : "+x"(held));
+    return held;
+}
+
+// spectrum = take * (10 log10(squares) - offset) + keep * spectrum for `groups` vectors of
+// laneCount values side by side, the smoothing folded into the logarithm's last steps.
+template <int32_t groups>
+inline void SmoothGroups(const ComplexDouble* bins, double* spectrum, const Pass& p) {
+    Lanes squares[groups];
+    LaneBits care = {};
+    for (int32_t g = 0; g < groups; ++g) {
+        squares[g] = Squares(bins + g * laneCount);
+        care |= CareMask(squares[g], p);
     }
-    std::memcpy(spectrum, &result, sizeof result);
+    if (AnyLane(care)) {
+        if constexpr (groups == 1) {
+            Lanes previous;
+            std::memcpy(&previous, spectrum, sizeof previous);
+            const Lanes result = SmoothCarefully(squares[0], previous, p);
+            std::memcpy(spectrum, &result, sizeof result);
+        } else {
+            for (int32_t g = 0; g < groups; ++g) {
+                SmoothGroups<1>(bins + g * laneCount, spectrum + g * laneCount, p);
+            }
+        }
+        return;
+    }
+    Lanes f[groups];
+    Lanes rest[groups];
+    {
+        const LaneBits shift = Held(p.shift);
+        const LaneBits mask = Held(p.mask);
+        const LaneBits mantissaOffset = Held(p.mantissaOffset);
+        const LaneBits exponentBits = Held(p.exponentBits);
+        const Lanes exponentBias = Held(p.exponentBias);
+        const Lanes one = Held(p.one);
+        const Lanes keep = Held(p.keep);
+        const Lanes takenOffset = Held(p.takenOffset);
+        const Lanes takenExponent = Held(p.takenExponent);
+        for (int32_t g = 0; g < groups; ++g) {
+            const LaneBits shifted = Bits(squares[g]) + shift;
+            const Lanes mantissa = reinterpret_cast<Lanes>((shifted & mask) + mantissaOffset);
+            const Lanes exponent = reinterpret_cast<Lanes>((shifted >> 52) | exponentBits) - exponentBias;
+            f[g] = (mantissa - one) / (mantissa + one);
+            Lanes previous;
+            std::memcpy(&previous, spectrum + g * laneCount, sizeof previous);
+            rest[g] = exponent * takenExponent + (keep * previous - takenOffset);
+        }
+    }
+    Lanes u[groups];
+    Lanes series[groups];
+    {
+        const Lanes first = Held(p.takenSeries[0]);
+        const Lanes second = Held(p.takenSeries[1]);
+        for (int32_t g = 0; g < groups; ++g) {
+            u[g] = f[g] * f[g];
+            series[g] = u[g] * first + second;
+        }
+    }
+    for (int32_t k = 2; k < seriesTerms; ++k) {
+        const Lanes coefficient = Held(p.takenSeries[k]);
+        for (int32_t g = 0; g < groups; ++g) {
+            series[g] = series[g] * u[g] + coefficient;
+        }
+    }
+    for (int32_t g = 0; g < groups; ++g) {
+        const Lanes result = f[g] * series[g] + rest[g];
+        std::memcpy(spectrum + g * laneCount, &result, sizeof result);
+    }
 }
 
 }  // namespace
@@ -196,12 +260,13 @@ inline void SmoothGroup(const ComplexDouble* bins, double* spectrum, const Pass&
 void SmoothLevels(const ComplexDouble* bins, double* spectrum, int32_t count, double offsetDb, double smoothing) {
     const Pass p(offsetDb, smoothing);
     int32_t i = 0;
-    for (; i + 2 * laneCount <= count; i += 2 * laneCount) {
-        SmoothGroup(bins + i, spectrum + i, p);
-        SmoothGroup(bins + i + laneCount, spectrum + i + laneCount, p);
+    // Four vectors a step: each constant read and each test for care then serve four (two
+    // measured 17% slower, eight no faster).
+    for (; i + 4 * laneCount <= count; i += 4 * laneCount) {
+        SmoothGroups<4>(bins + i, spectrum + i, p);
     }
     for (; i + laneCount <= count; i += laneCount) {
-        SmoothGroup(bins + i, spectrum + i, p);
+        SmoothGroups<1>(bins + i, spectrum + i, p);
     }
     if (i < count) {
         // The last bins in a vector padded with ones: a plain value, so the padding costs no
@@ -214,7 +279,7 @@ void SmoothLevels(const ComplexDouble* bins, double* spectrum, int32_t count, do
         }
         std::memcpy(tail, bins + i, sizeof(ComplexDouble) * used);
         std::memcpy(values, spectrum + i, sizeof(double) * used);
-        SmoothGroup(tail, values, p);
+        SmoothGroups<1>(tail, values, p);
         std::memcpy(spectrum + i, values, sizeof(double) * used);
     }
 }
