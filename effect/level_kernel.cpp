@@ -41,8 +41,9 @@ constexpr uint64_t mantissaMask = 0x000FFFFFFFFFFFFFull;
 // S here is the polynomial of degree 5 through S at the six Chebyshev points of [0, 0.0295]
 // (computed to 60 digits): within 3e-14 of S there, so ln m is within 1e-14 (5e-14 dB), where
 // the series itself would need seven terms for 5e-13. The loop is bound by the number of
-// operations per lane, so there are few of them; a table of logarithms, or a reciprocal
-// estimate with Newton steps, instead of the division measured slower with AVX2.
+// instructions per lane, so there are few of them; a table of logarithms, a reciprocal
+// estimate with Newton steps, or one division shared by two vectors, instead of a division
+// per vector, measured slower with AVX2.
 constexpr double seriesCoefficients[] = {0.09805643118933004, 0.11087019255842062, 0.14286085493390444,
                                          0.19999997423652094, 0.33333333339859816, 0.9999999999999732};
 constexpr int32_t seriesTerms = sizeof seriesCoefficients / sizeof seriesCoefficients[0];
@@ -178,9 +179,8 @@ __attribute__((noinline)) Lanes SmoothCarefully(Lanes squares, Lanes previous, c
     return p.take * chosen + p.keep * previous;
 }
 
-// A pass constant read once into a register for all the groups of a step: as a memory
-// operand of each instruction it would be read once per group, and the loads alone bounded
-// the loop.
+// A pass constant read once into a register for all the groups of a step, not once per group
+// as a memory operand of each instruction.
 template <typename V>
 inline V Held(const V& value) {
     V held = value;
