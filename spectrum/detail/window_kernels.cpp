@@ -22,6 +22,20 @@ typedef double Rotations __attribute__((vector_size(2 * sizeof(double))));
 constexpr int32_t kRegisters = kChains * sizeof(double) / sizeof(Rotations);
 constexpr int32_t kLanes = kChains / kRegisters;
 
+// The rotation in each lane of a register: with AVX2 the lanes hold 0, 2, 1 and 3 theta, the
+// order in which one in-lane interleave with the imaginary parts gives complex values in
+// order, so the fill needs one shuffle fewer per register. The order is its own inverse.
+#ifdef __AVX2__
+constexpr int32_t kLaneRotation[kLanes] = {0, 2, 1, 3};
+#else
+constexpr int32_t kLaneRotation[kLanes] = {0, 1};
+#endif
+
+// The weight of pair k + j of a round, j < kChains.
+double WeightOfRound(const Rotations (&weights)[kRegisters], int32_t j) {
+    return weights[j / kLanes][kLaneRotation[j % kLanes]];
+}
+
 // cos(k theta) for k = 0, 1, 2, ... by angle addition, theta = 2 pi / (L - 1). The step's sine
 // is taken directly: sqrt(1 - cos^2) loses most of its digits to cancellation when theta is
 // small, and the error grows with every step, enough to bend the curve of a long window.
@@ -39,8 +53,11 @@ public:
             cosines[j] = stepCosine * cosines[j - 1] - stepSine * sines[j - 1];
             sines[j] = stepSine * cosines[j - 1] + stepCosine * sines[j - 1];
         }
-        std::memcpy(cosine, cosines, sizeof cosine);
-        std::memcpy(sine, sines, sizeof sine);
+        for (int32_t j = 0; j < kChains; ++j) {
+            const int32_t lane = j - j % kLanes + kLaneRotation[j % kLanes];
+            cosine[lane / kLanes][lane % kLanes] = cosines[j];
+            sine[lane / kLanes][lane % kLanes] = sines[j];
+        }
         // The rotation by 4 theta from the double angle, twice.
         const double doubleCosine = stepCosine * stepCosine - stepSine * stepSine;
         const double doubleSine = 2.0 * stepSine * stepCosine;
@@ -48,7 +65,8 @@ public:
         chainSine = 2.0 * doubleSine * doubleCosine;
     }
 
-    // cos((k + j) theta) for the k of this round, j = kLanes * r ... kLanes * r + kLanes - 1.
+    // cos((k + j) theta) for the k of this round, j = kLanes * r ... kLanes * r + kLanes - 1,
+    // in the lanes kLaneRotation gives.
     Rotations Cosines(int32_t r) const { return cosine[r]; }
 
     void Advance() {
@@ -82,19 +100,19 @@ void WeightPair(ComplexDouble* data, int32_t length, int32_t k, double weight) {
 }
 
 #ifdef __AVX2__
-// Pairs k ... k+3 and their mirrors, weights w[k + j] in lane j of `weights`: two values per
-// register, front ones in order, mirrored ones reversed.
+// Pairs k ... k+3 and their mirrors, weights (w[k] w[k+2] w[k+1] w[k+3]) in `weights`: two
+// values per register, front ones in order, mirrored ones reversed.
 void WeightFourPairs(ComplexDouble* data, int32_t length, int32_t k, __m256d weights) {
     double* front = &data[k].re;
     double* back = &data[length - 4 - k].re;
-    _mm256_storeu_pd(front, _mm256_mul_pd(_mm256_loadu_pd(front), _mm256_permute4x64_pd(weights, 0x50)));
-    _mm256_storeu_pd(front + 4, _mm256_mul_pd(_mm256_loadu_pd(front + 4), _mm256_permute4x64_pd(weights, 0xFA)));
-    _mm256_storeu_pd(back, _mm256_mul_pd(_mm256_loadu_pd(back), _mm256_permute4x64_pd(weights, 0xAF)));
-    _mm256_storeu_pd(back + 4, _mm256_mul_pd(_mm256_loadu_pd(back + 4), _mm256_permute4x64_pd(weights, 0x05)));
+    _mm256_storeu_pd(front, _mm256_mul_pd(_mm256_loadu_pd(front), _mm256_permute4x64_pd(weights, 0xA0)));
+    _mm256_storeu_pd(front + 4, _mm256_mul_pd(_mm256_loadu_pd(front + 4), _mm256_permute4x64_pd(weights, 0xF5)));
+    _mm256_storeu_pd(back, _mm256_mul_pd(_mm256_loadu_pd(back), _mm256_permute4x64_pd(weights, 0x5F)));
+    _mm256_storeu_pd(back + 4, _mm256_mul_pd(_mm256_loadu_pd(back + 4), _mm256_permute4x64_pd(weights, 0x0A)));
 }
 #endif
 
-// The weights of one round at a time, w[k + j] in lane j % kLanes of register j / kLanes.
+// The weights of one round at a time, w[k + j] in register j / kLanes.
 class CosineWeights {
 public:
     CosineWeights(int32_t length, double a0, double a1, double a2) : steps(length), terms{a0, a1, a2} {}
@@ -135,13 +153,14 @@ Rotations LoadSamples<double>(const unsigned char* samples) {
     return _mm256_loadu_pd(reinterpret_cast<const double*>(samples));
 }
 
-// Weighted samples and weighted zeros, (p0 p1 p2 p3) and (z0 z1 z2 z3), as four complex
-// values (p0 z0) (p1 z1) (p2 z2) (p3 z3) in order.
+// kLanes samples in the lanes kLaneRotation gives, (x0 x2 x1 x3).
+Rotations InLaneOrder(Rotations samples) { return _mm256_permute4x64_pd(samples, 0xD8); }
+
+// Weighted samples and weighted zeros, (p0 p2 p1 p3) and (z0 z2 z1 z3), as four complex values
+// (p0 z0) (p1 z1) (p2 z2) (p3 z3) in order.
 void StoreComplex(Rotations products, Rotations zeros, ComplexDouble* frame) {
-    const __m256d p = _mm256_permute4x64_pd(products, 0xD8);  // (p0 p2 p1 p3)
-    const __m256d z = _mm256_permute4x64_pd(zeros, 0xD8);     // (z0 z2 z1 z3)
-    _mm256_storeu_pd(&frame[0].re, _mm256_unpacklo_pd(p, z));
-    _mm256_storeu_pd(&frame[2].re, _mm256_unpackhi_pd(p, z));
+    _mm256_storeu_pd(&frame[0].re, _mm256_unpacklo_pd(products, zeros));
+    _mm256_storeu_pd(&frame[2].re, _mm256_unpackhi_pd(products, zeros));
 }
 
 Rotations Reversed(Rotations weights) { return _mm256_permute4x64_pd(weights, 0x1B); }
@@ -164,6 +183,8 @@ template <>
 Rotations LoadSamples<double>(const unsigned char* samples) {
     return _mm_loadu_pd(reinterpret_cast<const double*>(samples));
 }
+
+Rotations InLaneOrder(Rotations samples) { return samples; }
 
 void StoreComplex(Rotations products, Rotations zeros, ComplexDouble* frame) {
     _mm_storeu_pd(&frame[0].re, _mm_unpacklo_pd(products, zeros));
@@ -205,16 +226,16 @@ void WeighSamples(const unsigned char* samples, int32_t length, ComplexDouble* f
             const int32_t front = k + r * kLanes;
             const int32_t back = length - kLanes - front;
             const Rotations mirrored = Reversed(weights[r]);
-            StoreComplex(LoadSamples<T>(samples + static_cast<size_t>(front) * sizeof(T)) * weights[r],
+            StoreComplex(InLaneOrder(LoadSamples<T>(samples + static_cast<size_t>(front) * sizeof(T))) * weights[r],
                          zero * weights[r], frame + front);
-            StoreComplex(LoadSamples<T>(samples + static_cast<size_t>(back) * sizeof(T)) * mirrored,
+            StoreComplex(InLaneOrder(LoadSamples<T>(samples + static_cast<size_t>(back) * sizeof(T))) * mirrored,
                          zero * mirrored, frame + back);
         }
         weigher.Advance();
     }
     weigher.Weigh(weights);
     for (int32_t j = 0; k + j < pairs; ++j) {
-        const double weight = weights[j / kLanes][j % kLanes];
+        const double weight = WeightOfRound(weights, j);
         WeighOne<T>(samples, k + j, weight, frame);
         WeighOne<T>(samples, length - 1 - (k + j), weight, frame);
     }
@@ -239,14 +260,14 @@ void CosineWindow(ComplexDouble* data, int32_t length, double a0, double a1, dou
         WeightFourPairs(data, length, k, weights[0]);
 #else
         for (int32_t j = 0; j < kChains; ++j) {
-            WeightPair(data, length, k + j, weights[j / kLanes][j % kLanes]);
+            WeightPair(data, length, k + j, WeightOfRound(weights, j));
         }
 #endif
         weigher.Advance();
     }
     weigher.Weigh(weights);
     for (int32_t j = 0; k + j < pairs; ++j) {
-        WeightPair(data, length, k + j, weights[j / kLanes][j % kLanes]);
+        WeightPair(data, length, k + j, WeightOfRound(weights, j));
     }
 }
 
