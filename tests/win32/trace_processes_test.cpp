@@ -4,9 +4,7 @@
 // copies of itself (--trace-child, --effect-child) as the other processes.
 #include <windows.h>
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <io.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +22,7 @@
 #include "host/reference_host.h"
 #include "host/temporary_path_override.h"
 #include "tests/chart/chart_test_support.h"
+#include "tests/support/test_run.h"
 
 namespace {
 
@@ -679,9 +678,5 @@ int main(int argc, char** argv) {
         return RunChild(parent, std::wstring(tag.begin(), tag.end()), static_cast<int32_t>(std::atoi(argv[4])), number,
                         argv[6]);
     }
-    // Text-mode stdout would turn every line ending into CRLF, which test discovery would
-    // keep in the test names.
-    _setmode(_fileno(stdout), _O_BINARY);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunTestProgram(argc, argv);
 }
