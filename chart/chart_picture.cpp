@@ -141,7 +141,7 @@ ChartDecorations DescribeDecorations(const DecorationInputs& in) {
     }
     const double zeroRow = in.plot.bottom - (0 - in.yMin) * in.yScale;
     d.zeroLineVisible = !std::isnan(zeroRow);
-    d.zeroRow = static_cast<int32_t>(TruncWithin(zeroRow, -32768, 32767, 0));
+    d.zeroRow = TruncWithin(zeroRow, -32768, 32767, 0);
     d.axisColumn = ClampToInt32(int64_t{in.plot.left} - 15);
     d.stripRow = ClampToInt32(int64_t{in.client.bottom} - 15);
     d.counter = CounterText(CounterValue(in.live, in.tracePosition, in.pointsPerTrace));

@@ -8,13 +8,13 @@ using chart_detail::TruncWithin;
 
 namespace {
 
-constexpr int64_t kInt16Min = -32768;
-constexpr int64_t kInt16Max = 32767;
+constexpr int32_t kInt16Min = -32768;
+constexpr int32_t kInt16Max = 32767;
 
 }  // namespace
 
 int32_t OutlineColumn(const OutlineScale& scale, int32_t j) {
-    return static_cast<int32_t>(TruncWithin(scale.plot.left + j * scale.pxPerPoint, kInt16Min, kInt16Max, kInt16Min));
+    return TruncWithin(scale.plot.left + j * scale.pxPerPoint, kInt16Min, kInt16Max, kInt16Min);
 }
 
 int32_t OutlineRow(const OutlineScale& scale, double v) {
@@ -24,10 +24,10 @@ int32_t OutlineRow(const OutlineScale& scale, double v) {
     double row = scale.plot.bottom - (v - scale.yMin) * scale.yScale;
     // An infinite level times a zero scale: +inf still goes above the plot, -inf below.
     if (std::isnan(row)) row = v > 0 ? -HUGE_VAL : HUGE_VAL;
-    const int64_t y = TruncWithin(row, kInt16Min, kInt16Max, kInt16Max);
+    const int32_t y = TruncWithin(row, kInt16Min, kInt16Max, kInt16Max);
     if (y < scale.plot.top) return ClampToInt32(above);
     if (y > int64_t{scale.plot.bottom} - 1) return ClampToInt32(below);
-    return static_cast<int32_t>(y);
+    return y;
 }
 
 int32_t BuildOutline(const double* visibleValues, int32_t visibleCount, const OutlineScale& scale, ChartPoint* outline,

@@ -7,17 +7,17 @@
 
 namespace chart_detail {
 
-// trunc(v) within [lo, hi]; NaN gives nanValue.
-inline int64_t TruncWithin(double v, int64_t lo, int64_t hi, int64_t nanValue) {
+// trunc(v) within [lo, hi]; NaN gives nanValue. A 32-bit result: the 32-bit build converts
+// to 32 bits with one instruction, to 64 bits only through the x87 unit and its control word.
+inline int32_t TruncWithin(double v, int32_t lo, int32_t hi, int32_t nanValue) {
     if (std::isnan(v)) return nanValue;
     if (v <= static_cast<double>(lo)) return lo;
     if (v >= static_cast<double>(hi)) return hi;
-    return static_cast<int64_t>(v);
+    return static_cast<int32_t>(v);
 }
 
 inline int32_t TruncToInt32(double v) {
-    return static_cast<int32_t>(
-        TruncWithin(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 0));
+    return TruncWithin(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), 0);
 }
 
 inline int32_t ClampToInt32(int64_t v) {
