@@ -140,16 +140,6 @@ void RadixFourStagePlainRoots(double* data, size_t n, size_t m, const double* ro
     }
 }
 
-// b, c or d of a radix-4 stage on m = 2^stage times its twiddle t (0, 1, 2: w^2j, w^j, w^3j)
-// for the kWideWidth indices from j on, whichever form the stage's table has.
-template <bool plain>
-inline Wide Twiddled(Wide value, const double* roots, size_t j, int t) {
-    if (plain) {
-        return value * LoadWide(roots + (j / kWideWidth) * 6 * kWideWidth + 2 * kWideWidth * t);
-    }
-    return TimesExpanded(value, roots + (j / kWideWidth) * 12 * kWideWidth + 4 * kWideWidth * t);
-}
-
 // e^(-2 pi i k / 16) for k = 0 ... 9.
 constexpr double kCosPiOver8 = 0.92387953251128675613;
 constexpr double kSinPiOver8 = 0.38268343236508977173;
@@ -172,8 +162,8 @@ inline Wide SixteenthRoot(int k) { return LoadWide2(kSixteenthRoots[k]); }
 
 // Two radix-4 stages in one trip through memory: sixteen transforms of length m = 2^stage
 // become four of 4m and those one of 16m, element j of each held in registers meanwhile.
-template <bool lowPlain, bool highPlain>
-void RadixSixteenPass(double* data, int32_t stage, const FftSetup& setup) {
+// Only the largest blocks take this pass, so both stages have plain tables.
+void TwoStages(double* data, int32_t stage, const FftSetup& setup) {
     const size_t m = size_t{1} << stage;
     const double* lowRoots = setup.stageRoots[stage];
     const double* highRoots = setup.stageRoots[stage + 2];
@@ -182,47 +172,28 @@ void RadixSixteenPass(double* data, int32_t stage, const FftSetup& setup) {
         for (int q = 0; q < 16; ++q) {
             x[q] = LoadWide(data + 2 * (q * m + j));
         }
+        const double* low = lowRoots + (j / kWideWidth) * 6 * kWideWidth;
         for (int group = 0; group < 16; group += 4) {
-            Wide& a = x[group];
-            Wide& b = x[group + 1] = Twiddled<lowPlain>(x[group + 1], lowRoots, j, 0);
-            Wide& c = x[group + 2] = Twiddled<lowPlain>(x[group + 2], lowRoots, j, 1);
-            Wide& d = x[group + 3] = Twiddled<lowPlain>(x[group + 3], lowRoots, j, 2);
-            Butterfly4(a, b, c, d);
+            x[group + 1] = x[group + 1] * LoadWide(low);
+            x[group + 2] = x[group + 2] * LoadWide(low + 2 * kWideWidth);
+            x[group + 3] = x[group + 3] * LoadWide(low + 4 * kWideWidth);
+            Butterfly4(x[group], x[group + 1], x[group + 2], x[group + 3]);
         }
+        // w^(k (r m + j)) = w^(k j) e^(-2 pi i k r / 16): the first quarter of the table and a
+        // sixteenth root, so the pass reads one stream of twiddles, not four.
+        const double* high = highRoots + (j / kWideWidth) * 6 * kWideWidth;
         for (int r = 0; r < 4; ++r) {
-            Wide& a = x[r];
             Wide& b = x[4 + r];
             Wide& c = x[8 + r];
             Wide& d = x[12 + r];
-            if (highPlain) {
-                // w^(k (r m + j)) = w^(k j) e^(-2 pi i k r / 16): the first quarter of the
-                // table and a sixteenth root, so the pass reads one stream of twiddles, not four.
-                const double* w = highRoots + (j / kWideWidth) * 6 * kWideWidth;
-                b = b * LoadWide(w) * SixteenthRoot(2 * r);
-                c = c * LoadWide(w + 2 * kWideWidth) * SixteenthRoot(r);
-                d = d * LoadWide(w + 4 * kWideWidth) * SixteenthRoot(3 * r);
-            } else {
-                const size_t highJ = r * m + j;
-                b = Twiddled<highPlain>(b, highRoots, highJ, 0);
-                c = Twiddled<highPlain>(c, highRoots, highJ, 1);
-                d = Twiddled<highPlain>(d, highRoots, highJ, 2);
-            }
-            Butterfly4(a, b, c, d);
+            b = b * LoadWide(high) * SixteenthRoot(2 * r);
+            c = c * LoadWide(high + 2 * kWideWidth) * SixteenthRoot(r);
+            d = d * LoadWide(high + 4 * kWideWidth) * SixteenthRoot(3 * r);
+            Butterfly4(x[r], b, c, d);
         }
         for (int q = 0; q < 16; ++q) {
             Store(data + 2 * (q * m + j), x[q]);
         }
-    }
-}
-
-// Stages `stage` and stage + 2 over 16 m values.
-void TwoStages(double* data, int32_t stage, const FftSetup& setup) {
-    if (stage >= kPlainRootsStage) {
-        RadixSixteenPass<true, true>(data, stage, setup);
-    } else if (stage + 2 >= kPlainRootsStage) {
-        RadixSixteenPass<false, true>(data, stage, setup);
-    } else {
-        RadixSixteenPass<false, false>(data, stage, setup);
     }
 }
 
@@ -262,9 +233,9 @@ void Kernel(double* data, int32_t order, const FftSetup& setup) {
 }
 
 // Joins pairs of 4-point transforms: the twiddles of length 8 are exact special cases.
-// From in to out, which may be in; the same arithmetic in either case, so that data off a
-// 16-byte boundary (taken through a buffer) give the same bits.
-void RadixTwoStageOfEightInto(const double* in, double* out, size_t n) {
+void RadixTwoStageOfEight(double* data, size_t n) {
+    const double* in = data;
+    double* out = data;
 #if defined(__AVX__)
     // Two values per vector: the odd half's twiddles are (1, w), (-i, -i w), w = e^(-i pi/4).
     const double lowRoots[4] = {1, 0, kHalfSqrt2, -kHalfSqrt2};
@@ -294,7 +265,6 @@ void RadixTwoStageOfEightInto(const double* in, double* out, size_t n) {
 #endif
 }
 
-void RadixTwoStageOfEight(double* data, size_t n) { RadixTwoStageOfEightInto(data, data, n); }
 
 inline void SwapValues(double* data, size_t first, size_t second) {
     const One a = Load(data + 2 * first);
@@ -379,48 +349,40 @@ static_assert(kCachedBlockOrder - 2 < kPlainRootsStage, "the stages of a cached 
 // split takes two radix-4 stages in one pass, so the data come in from the third level half
 // as often; below that one stage per pass measured faster.
 constexpr int32_t kRadixSixteenOrder = 18;
+static_assert(kRadixSixteenOrder - 4 >= kPlainRootsStage, "both stages of TwoStages have plain tables");
 // Data off a 16-byte boundary up to 2^9 values (8 KiB) and an aligned copy of them fit the
 // first-level cache together with their twiddles.
 constexpr int32_t kSmallBufferedOrder = 9;
+static_assert(kSmallBufferedOrder <= kCachedBlockOrder, "a buffered transform is one cached block");
 
 // The rest of a kernel once PermuteWithFirstPass has done the 4-point groups; odd orders
 // join those by one radix-2 pass. Depth first: the quarters (or sixteenths) of a long
 // transform are finished one after the other, so each pass over one finds it in cache, and
 // only the joining pass walks the whole length.
-// The stages of one cached block, from in through between (the intermediate passes) to out;
-// any two of them may be the same. On data off the vector boundary an aligned `between`
-// leaves only the first pass's loads and the last pass's stores across cache lines.
-void CachedBlockStages(const double* in, double* between, double* out, int32_t order, const FftSetup& setup) {
+// The stages of one cached block (order >= 5): all but the last in place in work, the last
+// from work into out, which may be work.
+void CachedBlockStages(double* work, double* out, int32_t order, const FftSetup& setup) {
     const size_t n = size_t{1} << order;
     int32_t stage = 2;
     if (order % 2 == 1) {
         stage = 3;
-        double* target = stage < order ? between : out;
-        if (target == in) {
-            RadixTwoStageOfEight(target, n);
-        } else {
-            RadixTwoStageOfEightInto(in, target, n);
-        }
-        in = target;
+        RadixTwoStageOfEight(work, n);
     }
     for (; stage < order; stage += 2) {
-        double* target = stage + 2 < order ? between : out;
-        if (target == in) {
-            RadixFourStage(target, n, size_t{1} << stage, setup.stageRoots[stage]);
+        if (stage + 2 < order || out == work) {
+            RadixFourStage(work, n, size_t{1} << stage, setup.stageRoots[stage]);
         } else {
-            RadixFourStageInto(in, target, n, size_t{1} << stage, setup.stageRoots[stage]);
+            RadixFourStageInto(work, out, n, size_t{1} << stage, setup.stageRoots[stage]);
         }
-        in = target;
     }
 }
 
-// buffer: null, or 2^kCachedBlockOrder complex values on a 64-byte boundary.
-void StagesAfterFirstPass(double* data, int32_t order, const FftSetup& setup, double* buffer) {
+void StagesAfterFirstPass(double* data, int32_t order, const FftSetup& setup) {
     const size_t n = size_t{1} << order;
     if (order >= kRadixSixteenOrder) {
         const size_t sixteenthValues = n / 8;
         for (int q = 0; q < 16; ++q) {
-            StagesAfterFirstPass(data + q * sixteenthValues, order - 4, setup, buffer);
+            StagesAfterFirstPass(data + q * sixteenthValues, order - 4, setup);
         }
         TwoStages(data, order - 4, setup);
         return;
@@ -428,12 +390,12 @@ void StagesAfterFirstPass(double* data, int32_t order, const FftSetup& setup, do
     if (order > kCachedBlockOrder) {
         const size_t quarterValues = n / 2;
         for (int q = 0; q < 4; ++q) {
-            StagesAfterFirstPass(data + q * quarterValues, order - 2, setup, buffer);
+            StagesAfterFirstPass(data + q * quarterValues, order - 2, setup);
         }
         Stage(data, n, order - 2, setup);
         return;
     }
-    CachedBlockStages(data, buffer != nullptr ? buffer : data, data, order, setup);
+    CachedBlockStages(data, data, order, setup);
 }
 
 // The rows are transformed; joins them along the columns, level.columnsPerPass at a time:
@@ -503,23 +465,35 @@ void SixteenPoints(double* data) {
     }
 }
 
-void ThirtyTwoPoints(double* data, const FftSetup& setup) {
+// From in through work (in itself, or 32 values on a 64-byte boundary) to out, which is in.
+inline void ThirtyTwoPoints(const double* in, double* work, double* out, const FftSetup& setup) {
     Block source;
-    LoadBlock(data, 0, 8, source);
-    StoreTransformedBlock(data, 0, 8, source);
-    LoadBlock(data, 4, 8, source);
-    StoreTransformedBlock(data, 4, 8, source);
-    RadixTwoStageOfEight(data, 32);
-    RadixFourStage(data, 32, 8, setup.stageRoots[3]);
+    LoadBlock(in, 0, 8, source);
+    StoreTransformedBlock(work, 0, 8, source);
+    LoadBlock(in, 4, 8, source);
+    StoreTransformedBlock(work, 4, 8, source);
+    RadixTwoStageOfEight(work, 32);
+    if (out == work) {
+        RadixFourStage(work, 32, 8, setup.stageRoots[3]);
+    } else {
+        RadixFourStageInto(work, out, 32, 8, setup.stageRoots[3]);
+    }
 }
 
-// Orders 6 and up; buffer as for StagesAfterFirstPass.
-void Passes(double* data, const FftSetup& setup, double* scratch, double* buffer) {
+// As SmallPassesThroughBuffer below: only the first pass's loads meet the offset. Apart, so
+// that the aligned path keeps a frame without the buffer.
+__attribute__((noinline)) void ThirtyTwoPointsThroughBuffer(double* data, const FftSetup& setup) {
+    alignas(kBlockAlignment) double work[64];
+    ThirtyTwoPoints(data, work, data, setup);
+}
+
+// Orders 6 and up. Apart from Transform, whose calls for 16 and 32 points then need no frame.
+__attribute__((noinline)) void Passes(double* data, const FftSetup& setup, double* scratch) {
     PermuteWithFirstPass(data, setup.order);
     const size_t rows = setup.splitCount == 1 ? size_t{1} << setup.split.columnOrder : 1;
     const size_t rowValues = 2 * (size_t{1} << setup.rowOrder);
     for (size_t row = 0; row < rows; ++row) {
-        StagesAfterFirstPass(data + row * rowValues, setup.rowOrder, setup, buffer);
+        StagesAfterFirstPass(data + row * rowValues, setup.rowOrder, setup);
     }
     if (setup.splitCount == 1) {
         ColumnPass(data, setup.split, setup, scratch);
@@ -527,34 +501,24 @@ void Passes(double* data, const FftSetup& setup, double* scratch, double* buffer
 }
 
 // Data off a 16-byte boundary, such as a caller's heap block on 32-bit Windows, which is
-// only 8-byte aligned: the cached blocks' inner passes run in an aligned buffer on the stack.
+// only 8-byte aligned, up to 2^kSmallBufferedOrder values: permuted into an aligned buffer on
+// the stack, the passes run there and the last one writes back into data. With both in the
+// first-level cache beside the twiddles, only the permutation's loads meet the offset (line-
+// crossing loads cost far more than line-crossing stores). Longer transforms run in place:
+// a second copy of their blocks would push them out of the first-level cache, which measured
+// slower than the loads across lines.
 // The buffer starts 5 cache lines from data modulo 4 KiB: no power-of-two stride of a pass
 // then puts a load from one at a multiple of 4 KiB from a store to the other, which the
 // processor would take for a dependence (4 KiB aliasing).
-__attribute__((noinline)) void PassesThroughBuffer(double* data, const FftSetup& setup, double* scratch) {
+__attribute__((noinline)) void SmallPassesThroughBuffer(double* data, const FftSetup& setup) {
     constexpr uintptr_t kPage = 4096;
-    unsigned char storage[(sizeof(double) * 2 << kCachedBlockOrder) + kPage];
+    unsigned char storage[(sizeof(double) * 2 << kSmallBufferedOrder) + kPage];
     const uintptr_t start = reinterpret_cast<uintptr_t>(storage);
     const uintptr_t wanted = (reinterpret_cast<uintptr_t>(data) + 5 * kBlockAlignment) & ~uintptr_t{kBlockAlignment - 1};
     const uintptr_t buffer = start + ((wanted - start) & (kPage - 1));
     double* const aligned = reinterpret_cast<double*>(storage + (buffer - start));
-    if (setup.order <= kSmallBufferedOrder) {
-        // Permuted into the buffer, passes there, and the last one back into data: with
-        // both in the first-level cache beside the twiddles, only two passes meet the offset.
-        PermuteWithFirstPassInto(data, aligned, setup.order);
-        CachedBlockStages(aligned, aligned, data, setup.order, setup);
-        return;
-    }
-    if (setup.order <= kCachedBlockOrder) {
-        // One longer block: copied in and out whole, which measured faster than passes between
-        // the two places, which then no longer fit the first-level cache with the twiddles.
-        const size_t bytes = sizeof(double) * 2 << setup.order;
-        __builtin_memcpy(aligned, data, bytes);
-        Passes(aligned, setup, scratch, nullptr);
-        __builtin_memcpy(data, aligned, bytes);
-        return;
-    }
-    Passes(data, setup, scratch, aligned);
+    PermuteWithFirstPassInto(data, aligned, setup.order);
+    CachedBlockStages(aligned, data, setup.order, setup);
 }
 
 void Transform(double* data, const FftSetup& setup, double* scratch) {
@@ -568,13 +532,17 @@ void Transform(double* data, const FftSetup& setup, double* scratch) {
         return;
     }
     if (setup.order == 5) {
-        ThirtyTwoPoints(data, setup);
+        if (reinterpret_cast<uintptr_t>(data) % 16 != 0) {
+            ThirtyTwoPointsThroughBuffer(data, setup);
+        } else {
+            ThirtyTwoPoints(data, data, data, setup);
+        }
         return;
     }
-    if (reinterpret_cast<uintptr_t>(data) % 16 != 0) {
-        PassesThroughBuffer(data, setup, scratch);
+    if (reinterpret_cast<uintptr_t>(data) % 16 != 0 && setup.order <= kSmallBufferedOrder) {
+        SmallPassesThroughBuffer(data, setup);
     } else {
-        Passes(data, setup, scratch, nullptr);
+        Passes(data, setup, scratch);
     }
 }
 
