@@ -315,27 +315,76 @@ void StoreTransformedBlock(double* data, size_t base, size_t rowStride, const Bl
     }
 }
 
+#if defined(__AVX__)
+// The same block as two columns per vector: [row][columns 0-1, columns 2-3].
+struct WideBlock {
+    Wide halves[4][2];
+};
+
+void LoadBlock(const double* data, size_t base, size_t rowStride, WideBlock& block) {
+    for (int row = 0; row < 4; ++row) {
+        for (int half = 0; half < 2; ++half) {
+            block.halves[row][half] = LoadWide(data + 2 * (base + row * rowStride + 2 * half));
+        }
+    }
+}
+
+// One butterfly serves two source columns: lane l of the results belongs to column 2h + l,
+// so to target row rev(2h + l). Regrouped by lane into whole vectors, each target row takes
+// two 32-byte stores instead of four 16-byte ones: the pass is bound by its stores.
+void StoreTransformedBlock(double* data, size_t base, size_t rowStride, const WideBlock& source) {
+    for (int half = 0; half < 2; ++half) {
+        Wide a = source.halves[0][half];
+        Wide b = source.halves[2][half];
+        Wide c = source.halves[1][half];
+        Wide d = source.halves[3][half];
+        Butterfly4(a, b, c, d);
+        double* low = data + 2 * (base + kReverseTwoBits[2 * half] * rowStride);
+        double* high = data + 2 * (base + kReverseTwoBits[2 * half + 1] * rowStride);
+        Store(low, Wide{_mm256_permute2f128_pd(a.v, b.v, 0x20)});
+        Store(low + 4, Wide{_mm256_permute2f128_pd(c.v, d.v, 0x20)});
+        Store(high, Wide{_mm256_permute2f128_pd(a.v, b.v, 0x31)});
+        Store(high + 4, Wide{_mm256_permute2f128_pd(c.v, d.v, 0x31)});
+    }
+}
+using LargePermutationBlock = WideBlock;
+#else
+using LargePermutationBlock = Block;
+#endif
+
 // Bit reversal with the first radix-4 pass, from data into out, which may be data: each pair
 // of blocks is read before either is written; order >= 4.
-void PermuteWithFirstPassInto(const double* data, double* out, int32_t order) {
+template <typename PermutationBlock>
+void PermuteBlocks(const double* data, double* out, int32_t order) {
     const size_t n = size_t{1} << order;
     const size_t rowStride = n / 4;
     const size_t middleCount = n / 16;
     size_t reversedMiddle = 0;
     for (size_t middle = 0; middle < middleCount; ++middle) {
         if (middle <= reversedMiddle) {
-            Block source;
+            PermutationBlock source;
             LoadBlock(data, 4 * middle, rowStride, source);
             if (middle == reversedMiddle) {
                 StoreTransformedBlock(out, 4 * middle, rowStride, source);
             } else {
-                Block partner;
+                PermutationBlock partner;
                 LoadBlock(data, 4 * reversedMiddle, rowStride, partner);
                 StoreTransformedBlock(out, 4 * reversedMiddle, rowStride, source);
                 StoreTransformedBlock(out, 4 * middle, rowStride, partner);
             }
         }
         AdvanceReversed(reversedMiddle, middleCount >> 1);
+    }
+}
+
+// Below 2^10 values the wide blocks' regrouping costs more than the stores it saves.
+constexpr int32_t kWidePermutationOrder = 10;
+
+void PermuteWithFirstPassInto(const double* data, double* out, int32_t order) {
+    if (order >= kWidePermutationOrder) {
+        PermuteBlocks<LargePermutationBlock>(data, out, order);
+    } else {
+        PermuteBlocks<Block>(data, out, order);
     }
 }
 
