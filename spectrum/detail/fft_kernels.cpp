@@ -121,21 +121,27 @@ void RadixFourStage(double* data, size_t n, size_t m, const double* roots) {
     }
 }
 
-// The same with plain twiddles: per block of kWideWidth indices j, w^2j, w^j, w^3j.
+// One step of a radix-4 stage with plain twiddles w (w^2j, w^j, w^3j for kWideWidth indices
+// j): the quarters' values from in, in + stride, ..., the results to out likewise.
+inline void PlainRootsStep(const double* in, size_t inStride, double* out, size_t outStride, const double* w) {
+    Wide a = LoadWide(in);
+    Wide b = LoadWide(in + inStride) * LoadWide(w);
+    Wide c = LoadWide(in + 2 * inStride) * LoadWide(w + 2 * kWideWidth);
+    Wide d = LoadWide(in + 3 * inStride) * LoadWide(w + 4 * kWideWidth);
+    Butterfly4(a, b, c, d);
+    Store(out, a);
+    Store(out + outStride, b);
+    Store(out + 2 * outStride, c);
+    Store(out + 3 * outStride, d);
+}
+
+// The same as RadixFourStage with plain twiddles: per block of kWideWidth indices j, w^2j, w^j, w^3j.
 void RadixFourStagePlainRoots(double* data, size_t n, size_t m, const double* roots) {
     const size_t quarter = 2 * m;
     for (double* group = data; group != data + 2 * n; group += 4 * quarter) {
         const double* w = roots;
         for (double* p = group; p != group + quarter; p += 2 * kWideWidth, w += 6 * kWideWidth) {
-            Wide a = LoadWide(p);
-            Wide b = LoadWide(p + quarter) * LoadWide(w);
-            Wide c = LoadWide(p + 2 * quarter) * LoadWide(w + 2 * kWideWidth);
-            Wide d = LoadWide(p + 3 * quarter) * LoadWide(w + 4 * kWideWidth);
-            Butterfly4(a, b, c, d);
-            Store(p, a);
-            Store(p + quarter, b);
-            Store(p + 2 * quarter, c);
-            Store(p + 3 * quarter, d);
+            PlainRootsStep(p, quarter, p, quarter, w);
         }
     }
 }
@@ -163,37 +169,41 @@ inline Wide SixteenthRoot(int k) { return LoadWide2(kSixteenthRoots[k]); }
 // Two radix-4 stages in one trip through memory: sixteen transforms of length m = 2^stage
 // become four of 4m and those one of 16m, element j of each held in registers meanwhile.
 // Only the largest blocks take this pass, so both stages have plain tables.
+// One step: element j of the sixteen from in, in + stride, ..., the results to out likewise.
+inline void SixteenStep(const double* in, size_t inStride, double* out, size_t outStride, size_t j, int32_t stage,
+                        const FftSetup& setup) {
+    Wide x[16];
+    for (int q = 0; q < 16; ++q) {
+        x[q] = LoadWide(in + q * inStride);
+    }
+    const double* low = setup.stageRoots[stage] + (j / kWideWidth) * 6 * kWideWidth;
+    for (int group = 0; group < 16; group += 4) {
+        x[group + 1] = x[group + 1] * LoadWide(low);
+        x[group + 2] = x[group + 2] * LoadWide(low + 2 * kWideWidth);
+        x[group + 3] = x[group + 3] * LoadWide(low + 4 * kWideWidth);
+        Butterfly4(x[group], x[group + 1], x[group + 2], x[group + 3]);
+    }
+    // w^(k (r m + j)) = w^(k j) e^(-2 pi i k r / 16): the first quarter of the table and a
+    // sixteenth root, so the pass reads one stream of twiddles, not four.
+    const double* high = setup.stageRoots[stage + 2] + (j / kWideWidth) * 6 * kWideWidth;
+    for (int r = 0; r < 4; ++r) {
+        Wide& b = x[4 + r];
+        Wide& c = x[8 + r];
+        Wide& d = x[12 + r];
+        b = b * LoadWide(high) * SixteenthRoot(2 * r);
+        c = c * LoadWide(high + 2 * kWideWidth) * SixteenthRoot(r);
+        d = d * LoadWide(high + 4 * kWideWidth) * SixteenthRoot(3 * r);
+        Butterfly4(x[r], b, c, d);
+    }
+    for (int q = 0; q < 16; ++q) {
+        Store(out + q * outStride, x[q]);
+    }
+}
+
 void TwoStages(double* data, int32_t stage, const FftSetup& setup) {
     const size_t m = size_t{1} << stage;
-    const double* lowRoots = setup.stageRoots[stage];
-    const double* highRoots = setup.stageRoots[stage + 2];
     for (size_t j = 0; j < m; j += kWideWidth) {
-        Wide x[16];
-        for (int q = 0; q < 16; ++q) {
-            x[q] = LoadWide(data + 2 * (q * m + j));
-        }
-        const double* low = lowRoots + (j / kWideWidth) * 6 * kWideWidth;
-        for (int group = 0; group < 16; group += 4) {
-            x[group + 1] = x[group + 1] * LoadWide(low);
-            x[group + 2] = x[group + 2] * LoadWide(low + 2 * kWideWidth);
-            x[group + 3] = x[group + 3] * LoadWide(low + 4 * kWideWidth);
-            Butterfly4(x[group], x[group + 1], x[group + 2], x[group + 3]);
-        }
-        // w^(k (r m + j)) = w^(k j) e^(-2 pi i k r / 16): the first quarter of the table and a
-        // sixteenth root, so the pass reads one stream of twiddles, not four.
-        const double* high = highRoots + (j / kWideWidth) * 6 * kWideWidth;
-        for (int r = 0; r < 4; ++r) {
-            Wide& b = x[4 + r];
-            Wide& c = x[8 + r];
-            Wide& d = x[12 + r];
-            b = b * LoadWide(high) * SixteenthRoot(2 * r);
-            c = c * LoadWide(high + 2 * kWideWidth) * SixteenthRoot(r);
-            d = d * LoadWide(high + 4 * kWideWidth) * SixteenthRoot(3 * r);
-            Butterfly4(x[r], b, c, d);
-        }
-        for (int q = 0; q < 16; ++q) {
-            Store(data + 2 * (q * m + j), x[q]);
-        }
+        SixteenStep(data + 2 * j, 2 * m, data + 2 * j, 2 * m, j, stage, setup);
     }
 }
 
@@ -233,9 +243,9 @@ void Kernel(double* data, int32_t order, const FftSetup& setup) {
 }
 
 // Joins pairs of 4-point transforms: the twiddles of length 8 are exact special cases.
-void RadixTwoStageOfEight(double* data, size_t n) {
-    const double* in = data;
-    double* out = data;
+// From in to out, which is in or lies less than one vector below it: each group of 8 values
+// is read whole before its results are written.
+void RadixTwoStageOfEightInto(const double* in, double* out, size_t n) {
 #if defined(__AVX__)
     // Two values per vector: the odd half's twiddles are (1, w), (-i, -i w), w = e^(-i pi/4).
     const double lowRoots[4] = {1, 0, kHalfSqrt2, -kHalfSqrt2};
@@ -256,15 +266,16 @@ void RadixTwoStageOfEight(double* data, size_t n) {
     for (size_t p = 0; p != 2 * n; p += 16) {
         const One odd[4] = {Load(in + p + 8), TimesEighthRoot(Load(in + p + 10)), TimesMinusI(Load(in + p + 12)),
                             TimesMinusI(TimesEighthRoot(Load(in + p + 14)))};
+        const One even[4] = {Load(in + p), Load(in + p + 2), Load(in + p + 4), Load(in + p + 6)};
         for (int j = 0; j < 4; ++j) {
-            const One even = Load(in + p + 2 * j);
-            Store(out + p + 2 * j, even + odd[j]);
-            Store(out + p + 2 * j + 8, even - odd[j]);
+            Store(out + p + 2 * j, even[j] + odd[j]);
+            Store(out + p + 2 * j + 8, even[j] - odd[j]);
         }
     }
 #endif
 }
 
+void RadixTwoStageOfEight(double* data, size_t n) { RadixTwoStageOfEightInto(data, data, n); }
 
 inline void SwapValues(double* data, size_t first, size_t second) {
     const One a = Load(data + 2 * first);
@@ -408,21 +419,27 @@ static_assert(kSmallBufferedOrder <= kCachedBlockOrder, "a buffered transform is
 // join those by one radix-2 pass. Depth first: the quarters (or sixteenths) of a long
 // transform are finished one after the other, so each pass over one finds it in cache, and
 // only the joining pass walks the whole length.
-// The stages of one cached block (order >= 5): all but the last in place in work, the last
-// from work into out, which may be work.
-void CachedBlockStages(double* work, double* out, int32_t order, const FftSetup& setup) {
+// The radix-4 stages of a cached block from m = 2^stage on: all but the last in place in
+// work, the last from work into out, which may be work.
+void BlockStagesFrom(double* work, double* out, int32_t order, int32_t stage, const FftSetup& setup) {
     const size_t n = size_t{1} << order;
-    int32_t stage = 2;
-    if (order % 2 == 1) {
-        stage = 3;
-        RadixTwoStageOfEight(work, n);
-    }
     for (; stage < order; stage += 2) {
         if (stage + 2 < order || out == work) {
             RadixFourStage(work, n, size_t{1} << stage, setup.stageRoots[stage]);
         } else {
             RadixFourStageInto(work, out, n, size_t{1} << stage, setup.stageRoots[stage]);
         }
+    }
+}
+
+// The stages of one cached block (order >= 5): all but the last in place in work, the last
+// from work into out, which may be work.
+void CachedBlockStages(double* work, double* out, int32_t order, const FftSetup& setup) {
+    if (order % 2 == 1) {
+        RadixTwoStageOfEight(work, size_t{1} << order);
+        BlockStagesFrom(work, out, order, 3, setup);
+    } else {
+        BlockStagesFrom(work, out, order, 2, setup);
     }
 }
 
@@ -570,6 +587,181 @@ __attribute__((noinline)) void SmallPassesThroughBuffer(double* data, const FftS
     CachedBlockStages(aligned, data, setup.order, setup);
 }
 
+// Data off the vector boundary from 2^12 values up to one unsplit kernel. After the
+// permutation, which stays in the caller's places, every block's first stage moves the values
+// down to the vector boundary below: element k then lies at `aligned` + 2k, so the further
+// stages and the joining passes load no vector across cache lines (such loads cost this
+// processor far more than such stores). The first vector of values, whose place would begin
+// before the caller's block, is kept in `head`; the last joining pass moves everything back.
+// Blocks go in increasing order and read each group whole before writing it, so a write
+// below the block covers only values already read.
+struct ShiftedPlaces {
+    double* original;  // the caller's data
+    double* aligned;   // original rounded down to the vector boundary
+    double* head;      // elements 0 .. kWideWidth - 1
+    double* block;     // room for one cached block, on a 64-byte boundary
+};
+
+constexpr size_t kVectorDoubles = 2 * kWideWidth;
+
+// The first radix-4 stage of a cached block (m = 4), from in to out, which is in or lies less
+// than one vector below it: each group of 16 values is read whole before its results are written.
+void FirstRadixFourStageInto(const double* in, double* out, size_t n, const double* roots) {
+    constexpr int kSteps = 4 / kWideWidth;
+    for (size_t group = 0; group != 2 * n; group += 32) {
+        Wide x[4][kSteps];
+        for (int q = 0; q < 4; ++q) {
+            for (int step = 0; step < kSteps; ++step) {
+                x[q][step] = LoadWide(in + group + 8 * q + kVectorDoubles * step);
+            }
+        }
+        for (int step = 0; step < kSteps; ++step) {
+            const double* w = roots + step * 12 * kWideWidth;
+            Wide a = x[0][step];
+            Wide b = TimesExpanded(x[1][step], w);
+            Wide c = TimesExpanded(x[2][step], w + 4 * kWideWidth);
+            Wide d = TimesExpanded(x[3][step], w + 8 * kWideWidth);
+            Butterfly4(a, b, c, d);
+            double* target = out + group + kVectorDoubles * step;
+            Store(target, a);
+            Store(target + 8, b);
+            Store(target + 16, c);
+            Store(target + 24, d);
+        }
+    }
+}
+
+void CopyVector(const double* from, double* to) {
+    for (size_t i = 0; i < kVectorDoubles; ++i) {
+        to[i] = from[i];
+    }
+}
+
+// One joining step whose first value is element 0: through a local copy of the step's values.
+template <typename Step>
+void StepWithHead(const ShiftedPlaces& places, size_t stride, int streams, Step step) {
+    alignas(kBlockAlignment) double local[16 * kVectorDoubles];
+    CopyVector(places.head, local);
+    for (int q = 1; q < streams; ++q) {
+        CopyVector(places.aligned + q * stride, local + q * kVectorDoubles);
+    }
+    step(local, kVectorDoubles, local, kVectorDoubles);
+    CopyVector(local, places.head);
+    for (int q = 1; q < streams; ++q) {
+        CopyVector(local + q * kVectorDoubles, places.aligned + q * stride);
+    }
+}
+
+// The last joining step, over the whole array, back to the caller's places, last values
+// first: a result's place then covers only values already read, except at the start of
+// each quarter (sixteenth), whose first vector is saved beforehand.
+template <typename Step>
+void StepsBack(const ShiftedPlaces& places, size_t m, int streams, Step step) {
+    const size_t stride = 2 * m;
+    alignas(kBlockAlignment) double saved[16 * kVectorDoubles];
+    CopyVector(places.head, saved);
+    for (int q = 1; q < streams; ++q) {
+        CopyVector(places.aligned + q * stride, saved + q * kVectorDoubles);
+    }
+    for (size_t j = m - kWideWidth; j != 0; j -= kWideWidth) {
+        step(j, places.aligned + 2 * j, stride, places.original + 2 * j, stride);
+    }
+    step(0, saved, kVectorDoubles, places.original, stride);
+}
+
+// A joining radix-4 stage on m = 2^stage over the n values from element `first`.
+void ShiftedJoin(const ShiftedPlaces& places, size_t first, size_t n, int32_t stage, const FftSetup& setup,
+                 bool last) {
+    const size_t m = size_t{1} << stage;
+    const double* roots = setup.stageRoots[stage];
+    auto step = [roots](size_t j, const double* in, size_t inStride, double* out, size_t outStride) {
+        PlainRootsStep(in, inStride, out, outStride, roots + (j / kWideWidth) * 6 * kWideWidth);
+    };
+    if (last) {
+        StepsBack(places, m, 4, step);
+        return;
+    }
+    if (first != 0) {
+        RadixFourStagePlainRoots(places.aligned + 2 * first, n, m, roots);
+        return;
+    }
+    StepWithHead(places, 2 * m, 4,
+                 [&](const double* in, size_t inStride, double* out, size_t outStride) { step(0, in, inStride, out, outStride); });
+    for (size_t j = kWideWidth; j < m; j += kWideWidth) {
+        double* p = places.aligned + 2 * j;
+        step(j, p, 2 * m, p, 2 * m);
+    }
+}
+
+// The same for the two-stage pass on m = 2^stage.
+void ShiftedTwoStages(const ShiftedPlaces& places, size_t first, int32_t stage, const FftSetup& setup, bool last) {
+    const size_t m = size_t{1} << stage;
+    auto step = [stage, &setup](size_t j, const double* in, size_t inStride, double* out, size_t outStride) {
+        SixteenStep(in, inStride, out, outStride, j, stage, setup);
+    };
+    if (last) {
+        StepsBack(places, m, 16, step);
+        return;
+    }
+    if (first != 0) {
+        TwoStages(places.aligned + 2 * first, stage, setup);
+        return;
+    }
+    StepWithHead(places, 2 * m, 16,
+                 [&](const double* in, size_t inStride, double* out, size_t outStride) { step(0, in, inStride, out, outStride); });
+    for (size_t j = kWideWidth; j < m; j += kWideWidth) {
+        double* p = places.aligned + 2 * j;
+        step(j, p, 2 * m, p, 2 * m);
+    }
+}
+
+// StagesAfterFirstPass over the n = 2^order values from element `first`, moved to the
+// aligned places; `last`: the whole array, whose final pass moves the values back.
+void ShiftedStages(const ShiftedPlaces& places, size_t first, int32_t order, const FftSetup& setup, bool last) {
+    const size_t n = size_t{1} << order;
+    if (order >= kRadixSixteenOrder) {
+        for (int q = 0; q < 16; ++q) {
+            ShiftedStages(places, first + q * (n / 16), order - 4, setup, false);
+        }
+        ShiftedTwoStages(places, first, order - 4, setup, last);
+        return;
+    }
+    if (order > kCachedBlockOrder) {
+        for (int q = 0; q < 4; ++q) {
+            ShiftedStages(places, first + q * (n / 4), order - 2, setup, false);
+        }
+        ShiftedJoin(places, first, n, order - 2, setup, last);
+        return;
+    }
+    const double* in = places.original + 2 * first;
+    if (first == 0) {
+        // The first block through the buffer, as its first vector has another place.
+        __builtin_memcpy(places.block, in, sizeof(double) * 2 * n);
+        CachedBlockStages(places.block, places.block, order, setup);
+        CopyVector(places.block, places.head);
+        __builtin_memcpy(places.aligned + kVectorDoubles, places.block + kVectorDoubles,
+                         sizeof(double) * (2 * n - kVectorDoubles));
+        return;
+    }
+    double* work = places.aligned + 2 * first;
+    if (order % 2 == 1) {
+        RadixTwoStageOfEightInto(in, work, n);
+        BlockStagesFrom(work, work, order, 3, setup);
+    } else {
+        FirstRadixFourStageInto(in, work, n, setup.stageRoots[2]);
+        BlockStagesFrom(work, work, order, 4, setup);
+    }
+}
+
+__attribute__((noinline)) void ShiftedPasses(double* data, const FftSetup& setup) {
+    alignas(kBlockAlignment) double block[2 << kCachedBlockOrder];
+    alignas(kBlockAlignment) double head[kVectorDoubles];
+    const uintptr_t vectorBytes = sizeof(double) * kVectorDoubles;
+    double* const aligned = reinterpret_cast<double*>(reinterpret_cast<uintptr_t>(data) & ~(vectorBytes - 1));
+    PermuteWithFirstPass(data, setup.order);
+    ShiftedStages(ShiftedPlaces{data, aligned, head, block}, 0, setup.order, setup, true);
+}
+
 void Transform(double* data, const FftSetup& setup, double* scratch) {
     if (setup.order < 4) {
         BitReverseSmall(data, size_t{1} << setup.order);
@@ -588,8 +780,12 @@ void Transform(double* data, const FftSetup& setup, double* scratch) {
         }
         return;
     }
-    if (reinterpret_cast<uintptr_t>(data) % 16 != 0 && setup.order <= kSmallBufferedOrder) {
+    if (reinterpret_cast<uintptr_t>(data) % 16 == 0) {
+        Passes(data, setup, scratch);
+    } else if (setup.order <= kSmallBufferedOrder) {
         SmallPassesThroughBuffer(data, setup);
+    } else if (setup.order > kCachedBlockOrder && setup.splitCount == 0) {
+        ShiftedPasses(data, setup);
     } else {
         Passes(data, setup, scratch);
     }

@@ -117,10 +117,16 @@ TEST(ScratchUse, NullExactAndUnalignedAgree) {
 
 // Data off the vector boundary (8 bytes past a 64-byte one, as a 32-bit Windows heap gives)
 // take another way through the passes; the arithmetic is the same, so are the bits. Orders
-// of one cached block, of several, and with two stages per pass.
+// of one cached block, of several with even and odd blocks, with two stages per pass, and
+// (natively: 64 MiB) with a two-stage pass below the last one.
+#if defined(_WIN32)
+const int32_t kOffsetOrders[] = {4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19};
+#else
+const int32_t kOffsetOrders[] = {4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 22};
+#endif
 TEST(DataAlignment, OffsetDataGiveTheSameBits) {
     for (const spectrum_detail::KernelSet* kernels : KernelSetsToTest()) {
-        for (int32_t order : {4, 5, 6, 9, 10, 11, 12, 13, 17, 18}) {
+        for (int32_t order : kOffsetOrders) {
             SCOPED_TRACE(testing::Message() << "order " << order << " vector width " << kernels->vectorWidth);
             ScopedSetup created(order, FftNormSymmetric, *kernels);
             ASSERT_EQ(created.status, PrimOk);
