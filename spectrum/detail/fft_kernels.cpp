@@ -404,7 +404,6 @@ void PermuteWithFirstPass(double* data, int32_t order) { PermuteWithFirstPassInt
 // Largest block whose passes all run before the next block's: 2^11 values (32 KiB) stay in
 // the first-level cache from the first pass to the last.
 constexpr int32_t kCachedBlockOrder = 11;
-static_assert(kCachedBlockOrder - 2 < kPlainRootsStage, "the stages of a cached block read the expanded tables");
 // From 2^18 values (4 MiB, beyond the second-level cache) on, each level of the depth-first
 // split takes two radix-4 stages in one pass, so the data come in from the third level half
 // as often; below that one stage per pass measured faster.
@@ -414,6 +413,7 @@ static_assert(kRadixSixteenOrder - 4 >= kPlainRootsStage, "both stages of TwoSta
 // first-level cache together with their twiddles.
 constexpr int32_t kSmallBufferedOrder = 9;
 static_assert(kSmallBufferedOrder <= kCachedBlockOrder, "a buffered transform is one cached block");
+static_assert(kSmallBufferedOrder - 2 < kPlainRootsStage, "a buffered transform's last stage has the repeated form");
 
 // The rest of a kernel once PermuteWithFirstPass has done the 4-point groups; odd orders
 // join those by one radix-2 pass. Depth first: the quarters (or sixteenths) of a long
@@ -425,8 +425,9 @@ void BlockStagesFrom(double* work, double* out, int32_t order, int32_t stage, co
     const size_t n = size_t{1} << order;
     for (; stage < order; stage += 2) {
         if (stage + 2 < order || out == work) {
-            RadixFourStage(work, n, size_t{1} << stage, setup.stageRoots[stage]);
+            Stage(work, n, stage, setup);
         } else {
+            // Only transforms through a buffer get here, whose stages have the repeated form.
             RadixFourStageInto(work, out, n, size_t{1} << stage, setup.stageRoots[stage]);
         }
     }

@@ -141,11 +141,24 @@ TEST(DataAlignment, OffsetDataGiveTheSameBits) {
             ASSERT_EQ(FftForward(alignedData, created.setup, nullptr), PrimOk);
             const std::vector<ComplexDouble> expected(alignedData, alignedData + n);
             for (size_t offset : {1, 2, 3, 5}) {
+                // The doubles around the data stand for the neighbours of a caller's heap block,
+                // with which it shares cache lines; inside one allocation the sanitizer cannot
+                // see a write to them.
+                constexpr double kGuard = -7.25;
+                std::fill(storage.begin(), storage.end(), kGuard);
                 ComplexDouble* const data = reinterpret_cast<ComplexDouble*>(aligned + offset);
                 std::memcpy(data, signal.data(), n * sizeof(ComplexDouble));
                 ASSERT_EQ(FftForward(data, created.setup, nullptr), PrimOk);
                 ASSERT_EQ(std::memcmp(data, expected.data(), n * sizeof(ComplexDouble)), 0)
                     << "offset " << 8 * offset << " bytes";
+                const auto isGuard = [](double v) { return v == kGuard; };
+                const double* const storageBegin = storage.data();
+                const double* const dataBegin = aligned + offset;
+                const double* const dataEnd = dataBegin + 2 * n;
+                EXPECT_TRUE(std::all_of(storageBegin, dataBegin, isGuard))
+                    << "written below the data, offset " << 8 * offset << " bytes";
+                EXPECT_TRUE(std::all_of(dataEnd, storageBegin + storage.size(), isGuard))
+                    << "written above the data, offset " << 8 * offset << " bytes";
             }
         }
     }
