@@ -532,26 +532,27 @@ void SixteenPoints(double* data) {
     }
 }
 
-// From in through work (in itself, or 32 values on a 64-byte boundary) to out, which is in.
-inline void ThirtyTwoPoints(const double* in, double* work, double* out, const FftSetup& setup) {
+void ThirtyTwoPoints(double* data, const FftSetup& setup) {
     Block source;
-    LoadBlock(in, 0, 8, source);
-    StoreTransformedBlock(work, 0, 8, source);
-    LoadBlock(in, 4, 8, source);
-    StoreTransformedBlock(work, 4, 8, source);
-    RadixTwoStageOfEight(work, 32);
-    if (out == work) {
-        RadixFourStage(work, 32, 8, setup.stageRoots[3]);
-    } else {
-        RadixFourStageInto(work, out, 32, 8, setup.stageRoots[3]);
-    }
+    LoadBlock(data, 0, 8, source);
+    StoreTransformedBlock(data, 0, 8, source);
+    LoadBlock(data, 4, 8, source);
+    StoreTransformedBlock(data, 4, 8, source);
+    RadixTwoStageOfEight(data, 32);
+    RadixFourStage(data, 32, 8, setup.stageRoots[3]);
 }
 
-// As SmallPassesThroughBuffer below: only the first pass's loads meet the offset. Apart, so
-// that the aligned path keeps a frame without the buffer.
+// The same as SmallPassesThroughBuffer below does it: only the first pass's loads meet the
+// offset. Apart, so that the aligned path keeps one pointer, whose places the compiler can tell apart.
 __attribute__((noinline)) void ThirtyTwoPointsThroughBuffer(double* data, const FftSetup& setup) {
     alignas(kBlockAlignment) double work[64];
-    ThirtyTwoPoints(data, work, data, setup);
+    Block source;
+    LoadBlock(data, 0, 8, source);
+    StoreTransformedBlock(work, 0, 8, source);
+    LoadBlock(data, 4, 8, source);
+    StoreTransformedBlock(work, 4, 8, source);
+    RadixTwoStageOfEight(work, 32);
+    RadixFourStageInto(work, data, 32, 8, setup.stageRoots[3]);
 }
 
 // Orders 6 and up. Apart from Transform, whose calls for 16 and 32 points then need no frame.
@@ -777,7 +778,7 @@ void Transform(double* data, const FftSetup& setup, double* scratch) {
         if (reinterpret_cast<uintptr_t>(data) % 16 != 0) {
             ThirtyTwoPointsThroughBuffer(data, setup);
         } else {
-            ThirtyTwoPoints(data, data, data, setup);
+            ThirtyTwoPoints(data, setup);
         }
         return;
     }
