@@ -243,8 +243,8 @@ void Kernel(double* data, int32_t order, const FftSetup& setup) {
 }
 
 // Joins pairs of 4-point transforms: the twiddles of length 8 are exact special cases.
-// From in to out, which is in or lies less than one vector below it: each group of 8 values
-// is read whole before its results are written.
+// From in to out, which is in, lies apart or less than one vector below in: each group of 8
+// values is read whole before its results are written.
 void RadixTwoStageOfEightInto(const double* in, double* out, size_t n) {
 #if defined(__AVX__)
     // Two values per vector: the odd half's twiddles are (1, w), (-i, -i w), w = e^(-i pi/4).
@@ -606,8 +606,8 @@ struct ShiftedPlaces {
 
 constexpr size_t kVectorDoubles = 2 * kWideWidth;
 
-// The first radix-4 stage of a cached block (m = 4), from in to out, which is in or lies less
-// than one vector below it: each group of 16 values is read whole before its results are written.
+// The first radix-4 stage of a cached block (m = 4), from in to out, which lies apart or less
+// than one vector below in: each group of 16 values is read whole before its results are written.
 void FirstRadixFourStageInto(const double* in, double* out, size_t n, const double* roots) {
     constexpr int kSteps = 4 / kWideWidth;
     for (size_t group = 0; group != 2 * n; group += 32) {
@@ -735,23 +735,20 @@ void ShiftedStages(const ShiftedPlaces& places, size_t first, int32_t order, con
         ShiftedJoin(places, first, n, order - 2, setup, last);
         return;
     }
+    // The first block works in the buffer, as its first vector has another place.
     const double* in = places.original + 2 * first;
-    if (first == 0) {
-        // The first block through the buffer, as its first vector has another place.
-        __builtin_memcpy(places.block, in, sizeof(double) * 2 * n);
-        CachedBlockStages(places.block, places.block, order, setup);
-        CopyVector(places.block, places.head);
-        __builtin_memcpy(places.aligned + kVectorDoubles, places.block + kVectorDoubles,
-                         sizeof(double) * (2 * n - kVectorDoubles));
-        return;
-    }
-    double* work = places.aligned + 2 * first;
+    double* work = first == 0 ? places.block : places.aligned + 2 * first;
     if (order % 2 == 1) {
         RadixTwoStageOfEightInto(in, work, n);
         BlockStagesFrom(work, work, order, 3, setup);
     } else {
         FirstRadixFourStageInto(in, work, n, setup.stageRoots[2]);
         BlockStagesFrom(work, work, order, 4, setup);
+    }
+    if (first == 0) {
+        CopyVector(work, places.head);
+        __builtin_memcpy(places.aligned + kVectorDoubles, work + kVectorDoubles,
+                         sizeof(double) * (2 * n - kVectorDoubles));
     }
 }
 
