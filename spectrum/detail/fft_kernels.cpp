@@ -568,23 +568,30 @@ __attribute__((noinline)) void Passes(double* data, const FftSetup& setup, doubl
     }
 }
 
+// A buffer on the stack beside data: it starts 5 cache lines from data modulo 4 KiB, so that
+// no power-of-two stride of a pass puts a load from one at a multiple of 4 KiB from a store to
+// the other, which the processor would take for a dependence (4 KiB aliasing).
+constexpr uintptr_t kPage = 4096;
+constexpr size_t BufferStorageBytes(int32_t order) { return (sizeof(double) * 2 << order) + kPage; }
+
+double* BufferBeside(unsigned char* storage, const double* data) {
+    const uintptr_t start = reinterpret_cast<uintptr_t>(storage);
+    const uintptr_t wanted =
+        (reinterpret_cast<uintptr_t>(data) + 5 * kBlockAlignment) & ~uintptr_t{kBlockAlignment - 1};
+    const uintptr_t buffer = start + ((wanted - start) & (kPage - 1));
+    return reinterpret_cast<double*>(storage + (buffer - start));
+}
+
 // Data off a 16-byte boundary, such as a caller's heap block on 32-bit Windows, which is
 // only 8-byte aligned, up to 2^kSmallBufferedOrder values: permuted into an aligned buffer on
 // the stack, the passes run there and the last one writes back into data. With both in the
 // first-level cache beside the twiddles, only the permutation's loads meet the offset (line-
-// crossing loads cost far more than line-crossing stores). Longer transforms run in place:
-// a second copy of their blocks would push them out of the first-level cache, which measured
-// slower than the loads across lines.
-// The buffer starts 5 cache lines from data modulo 4 KiB: no power-of-two stride of a pass
-// then puts a load from one at a multiple of 4 KiB from a store to the other, which the
-// processor would take for a dependence (4 KiB aliasing).
+// crossing loads cost far more than line-crossing stores). One longer block (2^10 or 2^11
+// values) runs in place: a second copy would push it out of the first-level cache, which
+// measured slower than the loads across lines. Longer transforms: ShiftedPasses.
 __attribute__((noinline)) void SmallPassesThroughBuffer(double* data, const FftSetup& setup) {
-    constexpr uintptr_t kPage = 4096;
-    unsigned char storage[(sizeof(double) * 2 << kSmallBufferedOrder) + kPage];
-    const uintptr_t start = reinterpret_cast<uintptr_t>(storage);
-    const uintptr_t wanted = (reinterpret_cast<uintptr_t>(data) + 5 * kBlockAlignment) & ~uintptr_t{kBlockAlignment - 1};
-    const uintptr_t buffer = start + ((wanted - start) & (kPage - 1));
-    double* const aligned = reinterpret_cast<double*>(storage + (buffer - start));
+    unsigned char storage[BufferStorageBytes(kSmallBufferedOrder)];
+    double* const aligned = BufferBeside(storage, data);
     PermuteWithFirstPassInto(data, aligned, setup.order);
     CachedBlockStages(aligned, data, setup.order, setup);
 }
@@ -672,8 +679,7 @@ void StepsBack(const ShiftedPlaces& places, size_t m, int streams, Step step) {
 }
 
 // A joining radix-4 stage on m = 2^stage over the n values from element `first`.
-void ShiftedJoin(const ShiftedPlaces& places, size_t first, size_t n, int32_t stage, const FftSetup& setup,
-                 bool last) {
+void ShiftedJoin(const ShiftedPlaces& places, size_t first, size_t n, int32_t stage, const FftSetup& setup, bool last) {
     const size_t m = size_t{1} << stage;
     const double* roots = setup.stageRoots[stage];
     auto step = [roots](size_t j, const double* in, size_t inStride, double* out, size_t outStride) {
@@ -687,8 +693,9 @@ void ShiftedJoin(const ShiftedPlaces& places, size_t first, size_t n, int32_t st
         RadixFourStagePlainRoots(places.aligned + 2 * first, n, m, roots);
         return;
     }
-    StepWithHead(places, 2 * m, 4,
-                 [&](const double* in, size_t inStride, double* out, size_t outStride) { step(0, in, inStride, out, outStride); });
+    StepWithHead(places, 2 * m, 4, [&](const double* in, size_t inStride, double* out, size_t outStride) {
+        step(0, in, inStride, out, outStride);
+    });
     for (size_t j = kWideWidth; j < m; j += kWideWidth) {
         double* p = places.aligned + 2 * j;
         step(j, p, 2 * m, p, 2 * m);
@@ -709,8 +716,9 @@ void ShiftedTwoStages(const ShiftedPlaces& places, size_t first, int32_t stage, 
         TwoStages(places.aligned + 2 * first, stage, setup);
         return;
     }
-    StepWithHead(places, 2 * m, 16,
-                 [&](const double* in, size_t inStride, double* out, size_t outStride) { step(0, in, inStride, out, outStride); });
+    StepWithHead(places, 2 * m, 16, [&](const double* in, size_t inStride, double* out, size_t outStride) {
+        step(0, in, inStride, out, outStride);
+    });
     for (size_t j = kWideWidth; j < m; j += kWideWidth) {
         double* p = places.aligned + 2 * j;
         step(j, p, 2 * m, p, 2 * m);
