@@ -532,25 +532,27 @@ void SixteenPoints(double* data) {
     }
 }
 
-void ThirtyTwoPoints(double* data, const FftSetup& setup) {
+// The permutation of 32 points with the first radix-4 pass, from in to out, which may be in.
+// Always inlined: with one pointer the compiler can tell the places apart and schedule freely.
+__attribute__((always_inline)) inline void PermuteThirtyTwo(const double* in, double* out) {
     Block source;
-    LoadBlock(data, 0, 8, source);
-    StoreTransformedBlock(data, 0, 8, source);
-    LoadBlock(data, 4, 8, source);
-    StoreTransformedBlock(data, 4, 8, source);
+    LoadBlock(in, 0, 8, source);
+    StoreTransformedBlock(out, 0, 8, source);
+    LoadBlock(in, 4, 8, source);
+    StoreTransformedBlock(out, 4, 8, source);
+}
+
+void ThirtyTwoPoints(double* data, const FftSetup& setup) {
+    PermuteThirtyTwo(data, data);
     RadixTwoStageOfEight(data, 32);
     RadixFourStage(data, 32, 8, setup.stageRoots[3]);
 }
 
 // The same as SmallPassesThroughBuffer below does it: only the first pass's loads meet the
-// offset. Apart, so that the aligned path keeps one pointer, whose places the compiler can tell apart.
+// offset. Apart, so that the aligned path keeps its one pointer.
 __attribute__((noinline)) void ThirtyTwoPointsThroughBuffer(double* data, const FftSetup& setup) {
     alignas(kBlockAlignment) double work[64];
-    Block source;
-    LoadBlock(data, 0, 8, source);
-    StoreTransformedBlock(work, 0, 8, source);
-    LoadBlock(data, 4, 8, source);
-    StoreTransformedBlock(work, 4, 8, source);
+    PermuteThirtyTwo(data, work);
     RadixTwoStageOfEight(work, 32);
     RadixFourStageInto(work, data, 32, 8, setup.stageRoots[3]);
 }
@@ -678,22 +680,16 @@ void StepsBack(const ShiftedPlaces& places, size_t m, int streams, Step step) {
     step(0, saved, kVectorDoubles, places.original, stride);
 }
 
-// A joining radix-4 stage on m = 2^stage over the n values from element `first`.
-void ShiftedJoin(const ShiftedPlaces& places, size_t first, size_t n, int32_t stage, const FftSetup& setup, bool last) {
-    const size_t m = size_t{1} << stage;
-    const double* roots = setup.stageRoots[stage];
-    auto step = [roots](size_t j, const double* in, size_t inStride, double* out, size_t outStride) {
-        PlainRootsStep(in, inStride, out, outStride, roots + (j / kWideWidth) * 6 * kWideWidth);
-    };
+// A joining pass over the whole array (`last`: back to the caller's places) or over the
+// values from element 0: `streams` quarters (or sixteenths) of m values, one step per
+// kWideWidth indices j. Passes from other elements are the plain in-place loops.
+template <typename Step>
+void ShiftedJoinSteps(const ShiftedPlaces& places, size_t m, int streams, bool last, Step step) {
     if (last) {
-        StepsBack(places, m, 4, step);
+        StepsBack(places, m, streams, step);
         return;
     }
-    if (first != 0) {
-        RadixFourStagePlainRoots(places.aligned + 2 * first, n, m, roots);
-        return;
-    }
-    StepWithHead(places, 2 * m, 4, [&](const double* in, size_t inStride, double* out, size_t outStride) {
+    StepWithHead(places, 2 * m, streams, [&](const double* in, size_t inStride, double* out, size_t outStride) {
         step(0, in, inStride, out, outStride);
     });
     for (size_t j = kWideWidth; j < m; j += kWideWidth) {
@@ -702,27 +698,30 @@ void ShiftedJoin(const ShiftedPlaces& places, size_t first, size_t n, int32_t st
     }
 }
 
-// The same for the two-stage pass on m = 2^stage.
-void ShiftedTwoStages(const ShiftedPlaces& places, size_t first, int32_t stage, const FftSetup& setup, bool last) {
+// A joining radix-4 stage on m = 2^stage over the n values from element `first`.
+void ShiftedJoin(const ShiftedPlaces& places, size_t first, size_t n, int32_t stage, const FftSetup& setup, bool last) {
     const size_t m = size_t{1} << stage;
-    auto step = [stage, &setup](size_t j, const double* in, size_t inStride, double* out, size_t outStride) {
-        SixteenStep(in, inStride, out, outStride, j, stage, setup);
-    };
-    if (last) {
-        StepsBack(places, m, 16, step);
+    const double* roots = setup.stageRoots[stage];
+    if (first != 0) {
+        RadixFourStagePlainRoots(places.aligned + 2 * first, n, m, roots);
         return;
     }
+    ShiftedJoinSteps(places, m, 4, last,
+                     [roots](size_t j, const double* in, size_t inStride, double* out, size_t outStride) {
+                         PlainRootsStep(in, inStride, out, outStride, roots + (j / kWideWidth) * 6 * kWideWidth);
+                     });
+}
+
+// The same for the two-stage pass on m = 2^stage.
+void ShiftedTwoStages(const ShiftedPlaces& places, size_t first, int32_t stage, const FftSetup& setup, bool last) {
     if (first != 0) {
         TwoStages(places.aligned + 2 * first, stage, setup);
         return;
     }
-    StepWithHead(places, 2 * m, 16, [&](const double* in, size_t inStride, double* out, size_t outStride) {
-        step(0, in, inStride, out, outStride);
-    });
-    for (size_t j = kWideWidth; j < m; j += kWideWidth) {
-        double* p = places.aligned + 2 * j;
-        step(j, p, 2 * m, p, 2 * m);
-    }
+    ShiftedJoinSteps(places, size_t{1} << stage, 16, last,
+                     [stage, &setup](size_t j, const double* in, size_t inStride, double* out, size_t outStride) {
+                         SixteenStep(in, inStride, out, outStride, j, stage, setup);
+                     });
 }
 
 // StagesAfterFirstPass over the n = 2^order values from element `first`, moved to the
