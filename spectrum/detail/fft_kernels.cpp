@@ -409,7 +409,7 @@ constexpr int32_t kCachedBlockOrder = 11;
 // as often; below that one stage per pass measured faster.
 constexpr int32_t kRadixSixteenOrder = 18;
 static_assert(kRadixSixteenOrder - 4 >= kPlainRootsStage, "both stages of TwoStages have plain tables");
-// Data off a 16-byte boundary up to 2^9 values (8 KiB) and an aligned copy of them fit the
+// Data off the vector boundary up to 2^9 values (8 KiB) and an aligned copy of them fit the
 // first-level cache together with their twiddles.
 constexpr int32_t kSmallBufferedOrder = 9;
 static_assert(kSmallBufferedOrder <= kCachedBlockOrder, "a buffered transform is one cached block");
@@ -584,7 +584,7 @@ double* BufferBeside(unsigned char* storage, const double* data) {
     return reinterpret_cast<double*>(storage + (buffer - start));
 }
 
-// Data off a 16-byte boundary, such as a caller's heap block on 32-bit Windows, which is
+// Data off the vector boundary, such as a caller's heap block on 32-bit Windows, which is
 // only 8-byte aligned, up to 2^kSmallBufferedOrder values: permuted into an aligned buffer on
 // the stack, the passes run there and the last one writes back into data. With both in the
 // first-level cache beside the twiddles, only the permutation's loads meet the offset (line-
@@ -778,15 +778,18 @@ void Transform(double* data, const FftSetup& setup, double* scratch) {
         SixteenPoints(data);
         return;
     }
+    // Off the vector boundary: 8 bytes, or with 32-byte vectors also 16 bytes, as half the
+    // blocks of a heap that aligns to 16 give.
+    const bool onVectorBoundary = reinterpret_cast<uintptr_t>(data) % (sizeof(double) * kVectorDoubles) == 0;
     if (setup.order == 5) {
-        if (reinterpret_cast<uintptr_t>(data) % 16 != 0) {
-            ThirtyTwoPointsThroughBuffer(data, setup);
-        } else {
+        if (onVectorBoundary) {
             ThirtyTwoPoints(data, setup);
+        } else {
+            ThirtyTwoPointsThroughBuffer(data, setup);
         }
         return;
     }
-    if (reinterpret_cast<uintptr_t>(data) % 16 == 0) {
+    if (onVectorBoundary) {
         Passes(data, setup, scratch);
     } else if (setup.order <= kSmallBufferedOrder) {
         SmallPassesThroughBuffer(data, setup);
