@@ -121,33 +121,29 @@ void RadixFourStage(double* data, size_t n, size_t m, const double* roots) {
     }
 }
 
-// The same with plain twiddles: per block of kWideWidth indices j, w^2j, w^j, w^3j.
+// One step of a radix-4 stage with plain twiddles w (w^2j, w^j, w^3j for kWideWidth indices
+// j): the quarters' values from in, in + stride, ..., the results to out likewise.
+inline void PlainRootsStep(const double* in, size_t inStride, double* out, size_t outStride, const double* w) {
+    Wide a = LoadWide(in);
+    Wide b = LoadWide(in + inStride) * LoadWide(w);
+    Wide c = LoadWide(in + 2 * inStride) * LoadWide(w + 2 * kWideWidth);
+    Wide d = LoadWide(in + 3 * inStride) * LoadWide(w + 4 * kWideWidth);
+    Butterfly4(a, b, c, d);
+    Store(out, a);
+    Store(out + outStride, b);
+    Store(out + 2 * outStride, c);
+    Store(out + 3 * outStride, d);
+}
+
+// The same as RadixFourStage with plain twiddles: per block of kWideWidth indices j, w^2j, w^j, w^3j.
 void RadixFourStagePlainRoots(double* data, size_t n, size_t m, const double* roots) {
     const size_t quarter = 2 * m;
     for (double* group = data; group != data + 2 * n; group += 4 * quarter) {
         const double* w = roots;
         for (double* p = group; p != group + quarter; p += 2 * kWideWidth, w += 6 * kWideWidth) {
-            Wide a = LoadWide(p);
-            Wide b = LoadWide(p + quarter) * LoadWide(w);
-            Wide c = LoadWide(p + 2 * quarter) * LoadWide(w + 2 * kWideWidth);
-            Wide d = LoadWide(p + 3 * quarter) * LoadWide(w + 4 * kWideWidth);
-            Butterfly4(a, b, c, d);
-            Store(p, a);
-            Store(p + quarter, b);
-            Store(p + 2 * quarter, c);
-            Store(p + 3 * quarter, d);
+            PlainRootsStep(p, quarter, p, quarter, w);
         }
     }
-}
-
-// b, c or d of a radix-4 stage on m = 2^stage times its twiddle t (0, 1, 2: w^2j, w^j, w^3j)
-// for the kWideWidth indices from j on, whichever form the stage's table has.
-template <bool plain>
-inline Wide Twiddled(Wide value, const double* roots, size_t j, int t) {
-    if (plain) {
-        return value * LoadWide(roots + (j / kWideWidth) * 6 * kWideWidth + 2 * kWideWidth * t);
-    }
-    return TimesExpanded(value, roots + (j / kWideWidth) * 12 * kWideWidth + 4 * kWideWidth * t);
 }
 
 // e^(-2 pi i k / 16) for k = 0 ... 9.
@@ -172,57 +168,42 @@ inline Wide SixteenthRoot(int k) { return LoadWide2(kSixteenthRoots[k]); }
 
 // Two radix-4 stages in one trip through memory: sixteen transforms of length m = 2^stage
 // become four of 4m and those one of 16m, element j of each held in registers meanwhile.
-template <bool lowPlain, bool highPlain>
-void RadixSixteenPass(double* data, int32_t stage, const FftSetup& setup) {
-    const size_t m = size_t{1} << stage;
-    const double* lowRoots = setup.stageRoots[stage];
-    const double* highRoots = setup.stageRoots[stage + 2];
-    for (size_t j = 0; j < m; j += kWideWidth) {
-        Wide x[16];
-        for (int q = 0; q < 16; ++q) {
-            x[q] = LoadWide(data + 2 * (q * m + j));
-        }
-        for (int group = 0; group < 16; group += 4) {
-            Wide& a = x[group];
-            Wide& b = x[group + 1] = Twiddled<lowPlain>(x[group + 1], lowRoots, j, 0);
-            Wide& c = x[group + 2] = Twiddled<lowPlain>(x[group + 2], lowRoots, j, 1);
-            Wide& d = x[group + 3] = Twiddled<lowPlain>(x[group + 3], lowRoots, j, 2);
-            Butterfly4(a, b, c, d);
-        }
-        for (int r = 0; r < 4; ++r) {
-            Wide& a = x[r];
-            Wide& b = x[4 + r];
-            Wide& c = x[8 + r];
-            Wide& d = x[12 + r];
-            if (highPlain) {
-                // w^(k (r m + j)) = w^(k j) e^(-2 pi i k r / 16): the first quarter of the
-                // table and a sixteenth root, so the pass reads one stream of twiddles, not four.
-                const double* w = highRoots + (j / kWideWidth) * 6 * kWideWidth;
-                b = b * LoadWide(w) * SixteenthRoot(2 * r);
-                c = c * LoadWide(w + 2 * kWideWidth) * SixteenthRoot(r);
-                d = d * LoadWide(w + 4 * kWideWidth) * SixteenthRoot(3 * r);
-            } else {
-                const size_t highJ = r * m + j;
-                b = Twiddled<highPlain>(b, highRoots, highJ, 0);
-                c = Twiddled<highPlain>(c, highRoots, highJ, 1);
-                d = Twiddled<highPlain>(d, highRoots, highJ, 2);
-            }
-            Butterfly4(a, b, c, d);
-        }
-        for (int q = 0; q < 16; ++q) {
-            Store(data + 2 * (q * m + j), x[q]);
-        }
+// Only the largest blocks take this pass, so both stages have plain tables.
+// One step: element j of the sixteen from in, in + stride, ..., the results to out likewise.
+inline void SixteenStep(const double* in, size_t inStride, double* out, size_t outStride, size_t j, int32_t stage,
+                        const FftSetup& setup) {
+    Wide x[16];
+    for (int q = 0; q < 16; ++q) {
+        x[q] = LoadWide(in + q * inStride);
+    }
+    const double* low = setup.stageRoots[stage] + (j / kWideWidth) * 6 * kWideWidth;
+    for (int group = 0; group < 16; group += 4) {
+        x[group + 1] = x[group + 1] * LoadWide(low);
+        x[group + 2] = x[group + 2] * LoadWide(low + 2 * kWideWidth);
+        x[group + 3] = x[group + 3] * LoadWide(low + 4 * kWideWidth);
+        Butterfly4(x[group], x[group + 1], x[group + 2], x[group + 3]);
+    }
+    // w^(k (r m + j)) = w^(k j) e^(-2 pi i k r / 16): the first quarter of the table and a
+    // sixteenth root, so the pass reads one stream of twiddles, not four.
+    const double* high = setup.stageRoots[stage + 2] + (j / kWideWidth) * 6 * kWideWidth;
+    for (int r = 0; r < 4; ++r) {
+        Wide& b = x[4 + r];
+        Wide& c = x[8 + r];
+        Wide& d = x[12 + r];
+        b = b * LoadWide(high) * SixteenthRoot(2 * r);
+        c = c * LoadWide(high + 2 * kWideWidth) * SixteenthRoot(r);
+        d = d * LoadWide(high + 4 * kWideWidth) * SixteenthRoot(3 * r);
+        Butterfly4(x[r], b, c, d);
+    }
+    for (int q = 0; q < 16; ++q) {
+        Store(out + q * outStride, x[q]);
     }
 }
 
-// Stages `stage` and stage + 2 over 16 m values.
 void TwoStages(double* data, int32_t stage, const FftSetup& setup) {
-    if (stage >= kPlainRootsStage) {
-        RadixSixteenPass<true, true>(data, stage, setup);
-    } else if (stage + 2 >= kPlainRootsStage) {
-        RadixSixteenPass<false, true>(data, stage, setup);
-    } else {
-        RadixSixteenPass<false, false>(data, stage, setup);
+    const size_t m = size_t{1} << stage;
+    for (size_t j = 0; j < m; j += kWideWidth) {
+        SixteenStep(data + 2 * j, 2 * m, data + 2 * j, 2 * m, j, stage, setup);
     }
 }
 
@@ -262,8 +243,8 @@ void Kernel(double* data, int32_t order, const FftSetup& setup) {
 }
 
 // Joins pairs of 4-point transforms: the twiddles of length 8 are exact special cases.
-// From in to out, which may be in; the same arithmetic in either case, so that data off a
-// 16-byte boundary (taken through a buffer) give the same bits.
+// From in to out, which is in, lies apart or less than one vector below in: each group of 8
+// values is read whole before its results are written.
 void RadixTwoStageOfEightInto(const double* in, double* out, size_t n) {
 #if defined(__AVX__)
     // Two values per vector: the odd half's twiddles are (1, w), (-i, -i w), w = e^(-i pi/4).
@@ -285,10 +266,10 @@ void RadixTwoStageOfEightInto(const double* in, double* out, size_t n) {
     for (size_t p = 0; p != 2 * n; p += 16) {
         const One odd[4] = {Load(in + p + 8), TimesEighthRoot(Load(in + p + 10)), TimesMinusI(Load(in + p + 12)),
                             TimesMinusI(TimesEighthRoot(Load(in + p + 14)))};
+        const One even[4] = {Load(in + p), Load(in + p + 2), Load(in + p + 4), Load(in + p + 6)};
         for (int j = 0; j < 4; ++j) {
-            const One even = Load(in + p + 2 * j);
-            Store(out + p + 2 * j, even + odd[j]);
-            Store(out + p + 2 * j + 8, even - odd[j]);
+            Store(out + p + 2 * j, even[j] + odd[j]);
+            Store(out + p + 2 * j + 8, even[j] - odd[j]);
         }
     }
 #endif
@@ -345,21 +326,59 @@ void StoreTransformedBlock(double* data, size_t base, size_t rowStride, const Bl
     }
 }
 
+#if defined(__AVX__)
+// The same block as two columns per vector: [row][columns 0-1, columns 2-3].
+struct WideBlock {
+    Wide halves[4][2];
+};
+
+void LoadBlock(const double* data, size_t base, size_t rowStride, WideBlock& block) {
+    for (int row = 0; row < 4; ++row) {
+        for (int half = 0; half < 2; ++half) {
+            block.halves[row][half] = LoadWide(data + 2 * (base + row * rowStride + 2 * half));
+        }
+    }
+}
+
+// One butterfly serves two source columns: lane l of the results belongs to column 2h + l,
+// so to target row rev(2h + l). Regrouped by lane into whole vectors, each target row takes
+// two 32-byte stores instead of four 16-byte ones: the pass is bound by its stores.
+void StoreTransformedBlock(double* data, size_t base, size_t rowStride, const WideBlock& source) {
+    for (int half = 0; half < 2; ++half) {
+        Wide a = source.halves[0][half];
+        Wide b = source.halves[2][half];
+        Wide c = source.halves[1][half];
+        Wide d = source.halves[3][half];
+        Butterfly4(a, b, c, d);
+        double* low = data + 2 * (base + kReverseTwoBits[2 * half] * rowStride);
+        double* high = data + 2 * (base + kReverseTwoBits[2 * half + 1] * rowStride);
+        Store(low, Wide{_mm256_permute2f128_pd(a.v, b.v, 0x20)});
+        Store(low + 4, Wide{_mm256_permute2f128_pd(c.v, d.v, 0x20)});
+        Store(high, Wide{_mm256_permute2f128_pd(a.v, b.v, 0x31)});
+        Store(high + 4, Wide{_mm256_permute2f128_pd(c.v, d.v, 0x31)});
+    }
+}
+using LargePermutationBlock = WideBlock;
+#else
+using LargePermutationBlock = Block;
+#endif
+
 // Bit reversal with the first radix-4 pass, from data into out, which may be data: each pair
 // of blocks is read before either is written; order >= 4.
-void PermuteWithFirstPassInto(const double* data, double* out, int32_t order) {
+template <typename PermutationBlock>
+void PermuteBlocks(const double* data, double* out, int32_t order) {
     const size_t n = size_t{1} << order;
     const size_t rowStride = n / 4;
     const size_t middleCount = n / 16;
     size_t reversedMiddle = 0;
     for (size_t middle = 0; middle < middleCount; ++middle) {
         if (middle <= reversedMiddle) {
-            Block source;
+            PermutationBlock source;
             LoadBlock(data, 4 * middle, rowStride, source);
             if (middle == reversedMiddle) {
                 StoreTransformedBlock(out, 4 * middle, rowStride, source);
             } else {
-                Block partner;
+                PermutationBlock partner;
                 LoadBlock(data, 4 * reversedMiddle, rowStride, partner);
                 StoreTransformedBlock(out, 4 * reversedMiddle, rowStride, source);
                 StoreTransformedBlock(out, 4 * middle, rowStride, partner);
@@ -369,58 +388,68 @@ void PermuteWithFirstPassInto(const double* data, double* out, int32_t order) {
     }
 }
 
+// Below 2^10 values the wide blocks' regrouping costs more than the stores it saves.
+constexpr int32_t kWidePermutationOrder = 10;
+
+void PermuteWithFirstPassInto(const double* data, double* out, int32_t order) {
+    if (order >= kWidePermutationOrder) {
+        PermuteBlocks<LargePermutationBlock>(data, out, order);
+    } else {
+        PermuteBlocks<Block>(data, out, order);
+    }
+}
+
 void PermuteWithFirstPass(double* data, int32_t order) { PermuteWithFirstPassInto(data, data, order); }
 
 // Largest block whose passes all run before the next block's: 2^11 values (32 KiB) stay in
 // the first-level cache from the first pass to the last.
 constexpr int32_t kCachedBlockOrder = 11;
-static_assert(kCachedBlockOrder - 2 < kPlainRootsStage, "the stages of a cached block read the expanded tables");
 // From 2^18 values (4 MiB, beyond the second-level cache) on, each level of the depth-first
 // split takes two radix-4 stages in one pass, so the data come in from the third level half
 // as often; below that one stage per pass measured faster.
 constexpr int32_t kRadixSixteenOrder = 18;
-// Data off a 16-byte boundary up to 2^9 values (8 KiB) and an aligned copy of them fit the
+static_assert(kRadixSixteenOrder - 4 >= kPlainRootsStage, "both stages of TwoStages have plain tables");
+// Data off the vector boundary up to 2^9 values (8 KiB) and an aligned copy of them fit the
 // first-level cache together with their twiddles.
 constexpr int32_t kSmallBufferedOrder = 9;
+static_assert(kSmallBufferedOrder <= kCachedBlockOrder, "a buffered transform is one cached block");
+static_assert(kSmallBufferedOrder - 2 < kPlainRootsStage, "a buffered transform's last stage has the repeated form");
 
 // The rest of a kernel once PermuteWithFirstPass has done the 4-point groups; odd orders
 // join those by one radix-2 pass. Depth first: the quarters (or sixteenths) of a long
 // transform are finished one after the other, so each pass over one finds it in cache, and
 // only the joining pass walks the whole length.
-// The stages of one cached block, from in through between (the intermediate passes) to out;
-// any two of them may be the same. On data off the vector boundary an aligned `between`
-// leaves only the first pass's loads and the last pass's stores across cache lines.
-void CachedBlockStages(const double* in, double* between, double* out, int32_t order, const FftSetup& setup) {
+// The radix-4 stages of a cached block from m = 2^stage on: all but the last in place in
+// work, the last from work into out, which may be work.
+void BlockStagesFrom(double* work, double* out, int32_t order, int32_t stage, const FftSetup& setup) {
     const size_t n = size_t{1} << order;
-    int32_t stage = 2;
-    if (order % 2 == 1) {
-        stage = 3;
-        double* target = stage < order ? between : out;
-        if (target == in) {
-            RadixTwoStageOfEight(target, n);
-        } else {
-            RadixTwoStageOfEightInto(in, target, n);
-        }
-        in = target;
-    }
     for (; stage < order; stage += 2) {
-        double* target = stage + 2 < order ? between : out;
-        if (target == in) {
-            RadixFourStage(target, n, size_t{1} << stage, setup.stageRoots[stage]);
+        if (stage + 2 < order || out == work) {
+            Stage(work, n, stage, setup);
         } else {
-            RadixFourStageInto(in, target, n, size_t{1} << stage, setup.stageRoots[stage]);
+            // Only transforms through a buffer get here, whose stages have the repeated form.
+            RadixFourStageInto(work, out, n, size_t{1} << stage, setup.stageRoots[stage]);
         }
-        in = target;
     }
 }
 
-// buffer: null, or 2^kCachedBlockOrder complex values on a 64-byte boundary.
-void StagesAfterFirstPass(double* data, int32_t order, const FftSetup& setup, double* buffer) {
+// The stages of one cached block (order >= 5): all but the last in place in work, the last
+// from work into out, which may be work.
+void CachedBlockStages(double* work, double* out, int32_t order, const FftSetup& setup) {
+    if (order % 2 == 1) {
+        RadixTwoStageOfEight(work, size_t{1} << order);
+        BlockStagesFrom(work, out, order, 3, setup);
+    } else {
+        BlockStagesFrom(work, out, order, 2, setup);
+    }
+}
+
+void StagesAfterFirstPass(double* data, int32_t order, const FftSetup& setup) {
     const size_t n = size_t{1} << order;
     if (order >= kRadixSixteenOrder) {
         const size_t sixteenthValues = n / 8;
         for (int q = 0; q < 16; ++q) {
-            StagesAfterFirstPass(data + q * sixteenthValues, order - 4, setup, buffer);
+            StagesAfterFirstPass(data + q * sixteenthValues, order - 4, setup);
         }
         TwoStages(data, order - 4, setup);
         return;
@@ -428,12 +457,12 @@ void StagesAfterFirstPass(double* data, int32_t order, const FftSetup& setup, do
     if (order > kCachedBlockOrder) {
         const size_t quarterValues = n / 2;
         for (int q = 0; q < 4; ++q) {
-            StagesAfterFirstPass(data + q * quarterValues, order - 2, setup, buffer);
+            StagesAfterFirstPass(data + q * quarterValues, order - 2, setup);
         }
         Stage(data, n, order - 2, setup);
         return;
     }
-    CachedBlockStages(data, buffer != nullptr ? buffer : data, data, order, setup);
+    CachedBlockStages(data, data, order, setup);
 }
 
 // The rows are transformed; joins them along the columns, level.columnsPerPass at a time:
@@ -503,58 +532,240 @@ void SixteenPoints(double* data) {
     }
 }
 
-void ThirtyTwoPoints(double* data, const FftSetup& setup) {
+// The permutation of 32 points with the first radix-4 pass, from in to out, which may be in.
+// Always inlined: with one pointer the compiler can tell the places apart and schedule freely.
+__attribute__((always_inline)) inline void PermuteThirtyTwo(const double* in, double* out) {
     Block source;
-    LoadBlock(data, 0, 8, source);
-    StoreTransformedBlock(data, 0, 8, source);
-    LoadBlock(data, 4, 8, source);
-    StoreTransformedBlock(data, 4, 8, source);
+    LoadBlock(in, 0, 8, source);
+    StoreTransformedBlock(out, 0, 8, source);
+    LoadBlock(in, 4, 8, source);
+    StoreTransformedBlock(out, 4, 8, source);
+}
+
+void ThirtyTwoPoints(double* data, const FftSetup& setup) {
+    PermuteThirtyTwo(data, data);
     RadixTwoStageOfEight(data, 32);
     RadixFourStage(data, 32, 8, setup.stageRoots[3]);
 }
 
-// Orders 6 and up; buffer as for StagesAfterFirstPass.
-void Passes(double* data, const FftSetup& setup, double* scratch, double* buffer) {
+// The same as SmallPassesThroughBuffer below does it: only the first pass's loads meet the
+// offset. Apart, so that the aligned path keeps its one pointer.
+__attribute__((noinline)) void ThirtyTwoPointsThroughBuffer(double* data, const FftSetup& setup) {
+    alignas(kBlockAlignment) double work[64];
+    PermuteThirtyTwo(data, work);
+    RadixTwoStageOfEight(work, 32);
+    RadixFourStageInto(work, data, 32, 8, setup.stageRoots[3]);
+}
+
+// Orders 6 and up. Apart from Transform, whose calls for 16 and 32 points then need no frame.
+__attribute__((noinline)) void Passes(double* data, const FftSetup& setup, double* scratch) {
     PermuteWithFirstPass(data, setup.order);
     const size_t rows = setup.splitCount == 1 ? size_t{1} << setup.split.columnOrder : 1;
     const size_t rowValues = 2 * (size_t{1} << setup.rowOrder);
     for (size_t row = 0; row < rows; ++row) {
-        StagesAfterFirstPass(data + row * rowValues, setup.rowOrder, setup, buffer);
+        StagesAfterFirstPass(data + row * rowValues, setup.rowOrder, setup);
     }
     if (setup.splitCount == 1) {
         ColumnPass(data, setup.split, setup, scratch);
     }
 }
 
-// Data off a 16-byte boundary, such as a caller's heap block on 32-bit Windows, which is
-// only 8-byte aligned: the cached blocks' inner passes run in an aligned buffer on the stack.
-// The buffer starts 5 cache lines from data modulo 4 KiB: no power-of-two stride of a pass
-// then puts a load from one at a multiple of 4 KiB from a store to the other, which the
-// processor would take for a dependence (4 KiB aliasing).
-__attribute__((noinline)) void PassesThroughBuffer(double* data, const FftSetup& setup, double* scratch) {
-    constexpr uintptr_t kPage = 4096;
-    unsigned char storage[(sizeof(double) * 2 << kCachedBlockOrder) + kPage];
+// A buffer on the stack beside data: it starts 5 cache lines from data modulo 4 KiB, so that
+// no power-of-two stride of a pass puts a load from one at a multiple of 4 KiB from a store to
+// the other, which the processor would take for a dependence (4 KiB aliasing).
+constexpr uintptr_t kPage = 4096;
+constexpr size_t BufferStorageBytes(int32_t order) { return (sizeof(double) * 2 << order) + kPage; }
+
+double* BufferBeside(unsigned char* storage, const double* data) {
     const uintptr_t start = reinterpret_cast<uintptr_t>(storage);
-    const uintptr_t wanted = (reinterpret_cast<uintptr_t>(data) + 5 * kBlockAlignment) & ~uintptr_t{kBlockAlignment - 1};
+    const uintptr_t wanted =
+        (reinterpret_cast<uintptr_t>(data) + 5 * kBlockAlignment) & ~uintptr_t{kBlockAlignment - 1};
     const uintptr_t buffer = start + ((wanted - start) & (kPage - 1));
-    double* const aligned = reinterpret_cast<double*>(storage + (buffer - start));
-    if (setup.order <= kSmallBufferedOrder) {
-        // Permuted into the buffer, passes there, and the last one back into data: with
-        // both in the first-level cache beside the twiddles, only two passes meet the offset.
-        PermuteWithFirstPassInto(data, aligned, setup.order);
-        CachedBlockStages(aligned, aligned, data, setup.order, setup);
+    return reinterpret_cast<double*>(storage + (buffer - start));
+}
+
+// Data off the vector boundary, such as a caller's heap block on 32-bit Windows, which is
+// only 8-byte aligned, up to 2^kSmallBufferedOrder values: permuted into an aligned buffer on
+// the stack, the passes run there and the last one writes back into data. With both in the
+// first-level cache beside the twiddles, only the permutation's loads meet the offset (line-
+// crossing loads cost far more than line-crossing stores). One longer block (2^10 or 2^11
+// values) runs in place: a second copy would push it out of the first-level cache, which
+// measured slower than the loads across lines. Longer transforms: ShiftedPasses.
+__attribute__((noinline)) void SmallPassesThroughBuffer(double* data, const FftSetup& setup) {
+    unsigned char storage[BufferStorageBytes(kSmallBufferedOrder)];
+    double* const aligned = BufferBeside(storage, data);
+    PermuteWithFirstPassInto(data, aligned, setup.order);
+    CachedBlockStages(aligned, data, setup.order, setup);
+}
+
+// Data off the vector boundary from 2^12 values up to one unsplit kernel. After the
+// permutation, which stays in the caller's places, every block's first stage moves the values
+// down to the vector boundary below: element k then lies at `aligned` + 2k, so the further
+// stages and the joining passes load no vector across cache lines (such loads cost this
+// processor far more than such stores). The first vector of values, whose place would begin
+// before the caller's block, is kept in `head`; the last joining pass moves everything back.
+// Blocks go in increasing order and read each group whole before writing it, so a write
+// below the block covers only values already read.
+struct ShiftedPlaces {
+    double* original;  // the caller's data
+    double* aligned;   // original rounded down to the vector boundary
+    double* head;      // elements 0 .. kWideWidth - 1
+    double* block;     // room for one cached block, on a 64-byte boundary
+};
+
+constexpr size_t kVectorDoubles = 2 * kWideWidth;
+
+// The first radix-4 stage of a cached block (m = 4), from in to out, which lies apart or less
+// than one vector below in: each group of 16 values is read whole before its results are written.
+void FirstRadixFourStageInto(const double* in, double* out, size_t n, const double* roots) {
+    constexpr int kSteps = 4 / kWideWidth;
+    for (size_t group = 0; group != 2 * n; group += 32) {
+        Wide x[4][kSteps];
+        for (int q = 0; q < 4; ++q) {
+            for (int step = 0; step < kSteps; ++step) {
+                x[q][step] = LoadWide(in + group + 8 * q + kVectorDoubles * step);
+            }
+        }
+        for (int step = 0; step < kSteps; ++step) {
+            const double* w = roots + step * 12 * kWideWidth;
+            Wide a = x[0][step];
+            Wide b = TimesExpanded(x[1][step], w);
+            Wide c = TimesExpanded(x[2][step], w + 4 * kWideWidth);
+            Wide d = TimesExpanded(x[3][step], w + 8 * kWideWidth);
+            Butterfly4(a, b, c, d);
+            double* target = out + group + kVectorDoubles * step;
+            Store(target, a);
+            Store(target + 8, b);
+            Store(target + 16, c);
+            Store(target + 24, d);
+        }
+    }
+}
+
+void CopyVector(const double* from, double* to) {
+    for (size_t i = 0; i < kVectorDoubles; ++i) {
+        to[i] = from[i];
+    }
+}
+
+// One joining step whose first value is element 0: through a local copy of the step's values.
+template <typename Step>
+void StepWithHead(const ShiftedPlaces& places, size_t stride, int streams, Step step) {
+    alignas(kBlockAlignment) double local[16 * kVectorDoubles];
+    CopyVector(places.head, local);
+    for (int q = 1; q < streams; ++q) {
+        CopyVector(places.aligned + q * stride, local + q * kVectorDoubles);
+    }
+    step(local, kVectorDoubles, local, kVectorDoubles);
+    CopyVector(local, places.head);
+    for (int q = 1; q < streams; ++q) {
+        CopyVector(local + q * kVectorDoubles, places.aligned + q * stride);
+    }
+}
+
+// The last joining step, over the whole array, back to the caller's places, last values
+// first: a result's place then covers only values already read, except at the start of
+// each quarter (sixteenth), whose first vector is saved beforehand.
+template <typename Step>
+void StepsBack(const ShiftedPlaces& places, size_t m, int streams, Step step) {
+    const size_t stride = 2 * m;
+    alignas(kBlockAlignment) double saved[16 * kVectorDoubles];
+    CopyVector(places.head, saved);
+    for (int q = 1; q < streams; ++q) {
+        CopyVector(places.aligned + q * stride, saved + q * kVectorDoubles);
+    }
+    for (size_t j = m - kWideWidth; j != 0; j -= kWideWidth) {
+        step(j, places.aligned + 2 * j, stride, places.original + 2 * j, stride);
+    }
+    step(0, saved, kVectorDoubles, places.original, stride);
+}
+
+// A joining pass over the whole array (`last`: back to the caller's places) or over the
+// values from element 0: `streams` quarters (or sixteenths) of m values, one step per
+// kWideWidth indices j. Passes from other elements are the plain in-place loops.
+template <typename Step>
+void ShiftedJoinSteps(const ShiftedPlaces& places, size_t m, int streams, bool last, Step step) {
+    if (last) {
+        StepsBack(places, m, streams, step);
         return;
     }
-    if (setup.order <= kCachedBlockOrder) {
-        // One longer block: copied in and out whole, which measured faster than passes between
-        // the two places, which then no longer fit the first-level cache with the twiddles.
-        const size_t bytes = sizeof(double) * 2 << setup.order;
-        __builtin_memcpy(aligned, data, bytes);
-        Passes(aligned, setup, scratch, nullptr);
-        __builtin_memcpy(data, aligned, bytes);
+    StepWithHead(places, 2 * m, streams, [&](const double* in, size_t inStride, double* out, size_t outStride) {
+        step(0, in, inStride, out, outStride);
+    });
+    for (size_t j = kWideWidth; j < m; j += kWideWidth) {
+        double* p = places.aligned + 2 * j;
+        step(j, p, 2 * m, p, 2 * m);
+    }
+}
+
+// A joining radix-4 stage on m = 2^stage over the n values from element `first`.
+void ShiftedJoin(const ShiftedPlaces& places, size_t first, size_t n, int32_t stage, const FftSetup& setup, bool last) {
+    const size_t m = size_t{1} << stage;
+    const double* roots = setup.stageRoots[stage];
+    if (first != 0) {
+        RadixFourStagePlainRoots(places.aligned + 2 * first, n, m, roots);
         return;
     }
-    Passes(data, setup, scratch, aligned);
+    ShiftedJoinSteps(places, m, 4, last,
+                     [roots](size_t j, const double* in, size_t inStride, double* out, size_t outStride) {
+                         PlainRootsStep(in, inStride, out, outStride, roots + (j / kWideWidth) * 6 * kWideWidth);
+                     });
+}
+
+// The same for the two-stage pass on m = 2^stage.
+void ShiftedTwoStages(const ShiftedPlaces& places, size_t first, int32_t stage, const FftSetup& setup, bool last) {
+    if (first != 0) {
+        TwoStages(places.aligned + 2 * first, stage, setup);
+        return;
+    }
+    ShiftedJoinSteps(places, size_t{1} << stage, 16, last,
+                     [stage, &setup](size_t j, const double* in, size_t inStride, double* out, size_t outStride) {
+                         SixteenStep(in, inStride, out, outStride, j, stage, setup);
+                     });
+}
+
+// StagesAfterFirstPass over the n = 2^order values from element `first`, moved to the
+// aligned places; `last`: the whole array, whose final pass moves the values back.
+void ShiftedStages(const ShiftedPlaces& places, size_t first, int32_t order, const FftSetup& setup, bool last) {
+    const size_t n = size_t{1} << order;
+    if (order >= kRadixSixteenOrder) {
+        for (int q = 0; q < 16; ++q) {
+            ShiftedStages(places, first + q * (n / 16), order - 4, setup, false);
+        }
+        ShiftedTwoStages(places, first, order - 4, setup, last);
+        return;
+    }
+    if (order > kCachedBlockOrder) {
+        for (int q = 0; q < 4; ++q) {
+            ShiftedStages(places, first + q * (n / 4), order - 2, setup, false);
+        }
+        ShiftedJoin(places, first, n, order - 2, setup, last);
+        return;
+    }
+    // The first block works in the buffer, as its first vector has another place.
+    const double* in = places.original + 2 * first;
+    double* work = first == 0 ? places.block : places.aligned + 2 * first;
+    if (order % 2 == 1) {
+        RadixTwoStageOfEightInto(in, work, n);
+        BlockStagesFrom(work, work, order, 3, setup);
+    } else {
+        FirstRadixFourStageInto(in, work, n, setup.stageRoots[2]);
+        BlockStagesFrom(work, work, order, 4, setup);
+    }
+    if (first == 0) {
+        CopyVector(work, places.head);
+        __builtin_memcpy(places.aligned + kVectorDoubles, work + kVectorDoubles,
+                         sizeof(double) * (2 * n - kVectorDoubles));
+    }
+}
+
+__attribute__((noinline)) void ShiftedPasses(double* data, const FftSetup& setup) {
+    alignas(kBlockAlignment) double block[2 << kCachedBlockOrder];
+    alignas(kBlockAlignment) double head[kVectorDoubles];
+    const uintptr_t vectorBytes = sizeof(double) * kVectorDoubles;
+    double* const aligned = reinterpret_cast<double*>(reinterpret_cast<uintptr_t>(data) & ~(vectorBytes - 1));
+    PermuteWithFirstPass(data, setup.order);
+    ShiftedStages(ShiftedPlaces{data, aligned, head, block}, 0, setup.order, setup, true);
 }
 
 void Transform(double* data, const FftSetup& setup, double* scratch) {
@@ -567,14 +778,25 @@ void Transform(double* data, const FftSetup& setup, double* scratch) {
         SixteenPoints(data);
         return;
     }
+    // Off the vector boundary: 8 bytes, or with 32-byte vectors also 16 bytes, as half the
+    // blocks of a heap that aligns to 16 give.
+    const bool onVectorBoundary = reinterpret_cast<uintptr_t>(data) % (sizeof(double) * kVectorDoubles) == 0;
     if (setup.order == 5) {
-        ThirtyTwoPoints(data, setup);
+        if (onVectorBoundary) {
+            ThirtyTwoPoints(data, setup);
+        } else {
+            ThirtyTwoPointsThroughBuffer(data, setup);
+        }
         return;
     }
-    if (reinterpret_cast<uintptr_t>(data) % 16 != 0) {
-        PassesThroughBuffer(data, setup, scratch);
+    if (onVectorBoundary) {
+        Passes(data, setup, scratch);
+    } else if (setup.order <= kSmallBufferedOrder) {
+        SmallPassesThroughBuffer(data, setup);
+    } else if (setup.order > kCachedBlockOrder && setup.splitCount == 0) {
+        ShiftedPasses(data, setup);
     } else {
-        Passes(data, setup, scratch, nullptr);
+        Passes(data, setup, scratch);
     }
 }
 

@@ -117,10 +117,16 @@ TEST(ScratchUse, NullExactAndUnalignedAgree) {
 
 // Data off the vector boundary (8 bytes past a 64-byte one, as a 32-bit Windows heap gives)
 // take another way through the passes; the arithmetic is the same, so are the bits. Orders
-// of one cached block, of several, and with two stages per pass.
+// of one cached block, of several with even and odd blocks, with two stages per pass, and
+// (natively: 64 MiB) with a two-stage pass below the last one.
+#if defined(_WIN32)
+const int32_t kOffsetOrders[] = {4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19};
+#else
+const int32_t kOffsetOrders[] = {4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 22};
+#endif
 TEST(DataAlignment, OffsetDataGiveTheSameBits) {
     for (const spectrum_detail::KernelSet* kernels : KernelSetsToTest()) {
-        for (int32_t order : {4, 5, 6, 9, 10, 11, 12, 13, 17, 18}) {
+        for (int32_t order : kOffsetOrders) {
             SCOPED_TRACE(testing::Message() << "order " << order << " vector width " << kernels->vectorWidth);
             ScopedSetup created(order, FftNormSymmetric, *kernels);
             ASSERT_EQ(created.status, PrimOk);
@@ -135,11 +141,24 @@ TEST(DataAlignment, OffsetDataGiveTheSameBits) {
             ASSERT_EQ(FftForward(alignedData, created.setup, nullptr), PrimOk);
             const std::vector<ComplexDouble> expected(alignedData, alignedData + n);
             for (size_t offset : {1, 2, 3, 5}) {
+                // The doubles around the data stand for the neighbours of a caller's heap block,
+                // with which it shares cache lines; inside one allocation the sanitizer cannot
+                // see a write to them.
+                constexpr double kGuard = -7.25;
+                std::fill(storage.begin(), storage.end(), kGuard);
                 ComplexDouble* const data = reinterpret_cast<ComplexDouble*>(aligned + offset);
                 std::memcpy(data, signal.data(), n * sizeof(ComplexDouble));
                 ASSERT_EQ(FftForward(data, created.setup, nullptr), PrimOk);
                 ASSERT_EQ(std::memcmp(data, expected.data(), n * sizeof(ComplexDouble)), 0)
                     << "offset " << 8 * offset << " bytes";
+                const auto isGuard = [](double v) { return v == kGuard; };
+                const double* const storageBegin = storage.data();
+                const double* const dataBegin = aligned + offset;
+                const double* const dataEnd = dataBegin + 2 * n;
+                EXPECT_TRUE(std::all_of(storageBegin, dataBegin, isGuard))
+                    << "written below the data, offset " << 8 * offset << " bytes";
+                EXPECT_TRUE(std::all_of(dataEnd, storageBegin + storage.size(), isGuard))
+                    << "written above the data, offset " << 8 * offset << " bytes";
             }
         }
     }
