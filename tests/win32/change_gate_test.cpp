@@ -42,33 +42,37 @@ TEST(ChangeGateTest, ABracketFromInsideProcessIsRefused) {
     gate.EndProcess();
 }
 
-// A processing thread taking block after block without a pause lets a waiting change in
-// after the block it is in: besides that one, at most the one it may start before the
-// change has asked. This thread may be preempted between counting and asking, and then
-// more blocks pass; that is rare, while a gate without the priority lets most changes wait.
+// A change that waits for the block being processed goes before the next block, even when
+// the processing thread asks for that block at once: a processing thread running flat out
+// cannot starve it.
 TEST(ChangeGateTest, AWaitingChangeGoesBeforeTheNextBlock) {
     ChangeGate gate;
     std::atomic<bool> stop{false};
+    std::atomic<bool> inFirstBlock{false};
+    std::atomic<bool> firstMayEnd{false};
     std::atomic<int> started{0};
     std::thread processing([&] {
         while (!stop) {
             gate.BeginProcess();
-            ++started;
+            if (++started == 1) {
+                inFirstBlock = true;
+                while (!firstMayEnd) std::this_thread::yield();
+            }
             gate.EndProcess();
         }
     });
-    while (started < 100) std::this_thread::yield();
-    constexpr int changes = 200;
-    int waitedLonger = 0;
-    for (int change = 0; change < changes; ++change) {
-        const int before = started;
-        ASSERT_TRUE(gate.BeginChange());
-        const int inside = started;
-        waitedLonger += inside - before > 2;
-        EXPECT_EQ(started, inside) << "a block started inside the bracket";
-        ASSERT_TRUE(gate.EndChange());
-    }
+    while (!inFirstBlock) std::this_thread::yield();
+    int startedInside = -1;
+    std::thread change([&] {
+        if (!gate.BeginChange()) return;
+        startedInside = started;
+        gate.EndChange();
+    });
+    // Time for the change to ask and wait, not a measure: it cannot get in before the block ends.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    firstMayEnd = true;
+    change.join();
     stop = true;
     processing.join();
-    EXPECT_LE(waitedLonger, changes / 10) << waitedLonger << " of " << changes << " changes waited for more than 2 blocks";
+    EXPECT_EQ(startedInside, 1) << "the waiting change came after " << startedInside - 1 << " further blocks";
 }
