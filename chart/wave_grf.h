@@ -90,6 +90,8 @@ private:
     // The plot area of the trace surface onto the composite, leaving out the background.
     void CopyTraceToComposite();
     RECT ClientArea() const;
+    // The whole client area of `source` onto `target`, at the same place.
+    void CopyClientArea(HDC target, const Surface& source) const;
 
     ChartParent* const parent;
     // Drawing objects before the surfaces, so that they outlive every selection.

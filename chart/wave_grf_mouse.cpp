@@ -18,8 +18,7 @@ void WaveGrf::OnLButtonUp(UINT, POINT point) {
 }
 
 void WaveGrf::DrawRubberBand(const ChartRect& band, bool outlined) {
-    const RECT client = ClientArea();
-    overlaySurface.dc.BitBlt(0, 0, client.right, client.bottom, compositeSurface.dc, 0, 0, SRCCOPY);
+    CopyClientArea(overlaySurface.dc, compositeSurface);
     if (outlined) {
         const POINT corners[5] = {{band.left, band.top},
                                   {band.right, band.top},
@@ -29,7 +28,8 @@ void WaveGrf::DrawRubberBand(const ChartRect& band, bool outlined) {
         const CSelectObject pen(overlaySurface.dc, bandPen);
         overlaySurface.dc.Polyline(corners, 5);
     }
-    CClientDC screen(m_hWnd);
-    screen.BitBlt(0, 0, client.right, client.bottom, overlaySurface.dc, 0, 0, SRCCOPY);
+    const CClientDC screen(m_hWnd);
+    CopyClientArea(screen, overlaySurface);
+    const RECT client = ClientArea();
     ValidateRect(&client);
 }

@@ -98,6 +98,11 @@ RECT WaveGrf::ClientArea() const {
     return RECT{0, 0, client.right, client.bottom};
 }
 
+void WaveGrf::CopyClientArea(HDC target, const Surface& source) const {
+    const RECT client = ClientArea();
+    CDCHandle(target).BitBlt(0, 0, client.right, client.bottom, source.dc, 0, 0, SRCCOPY);
+}
+
 void WaveGrf::MakeSurfaces() {
     const RECT client = ClientArea();
     const CClientDC screen(m_hWnd);
@@ -128,20 +133,18 @@ void WaveGrf::Resize(int32_t width, int32_t height) {
 
 void WaveGrf::OnPaint() {
     const CPaintDC dc(m_hWnd);
-    const RECT client = ClientArea();
-    dc.BitBlt(0, 0, client.right, client.bottom, compositeSurface.dc, 0, 0, SRCCOPY);
+    CopyClientArea(dc, compositeSurface);
 }
 
 LRESULT WaveGrf::OnPrintClient(HDC dc, UINT) {
-    const RECT client = ClientArea();
-    CDCHandle(dc).BitBlt(0, 0, client.right, client.bottom, compositeSurface.dc, 0, 0, SRCCOPY);
+    CopyClientArea(dc, compositeSurface);
     return 0;
 }
 
 void WaveGrf::ShowComposite() {
-    const RECT client = ClientArea();
     const CClientDC screen(m_hWnd);
-    screen.BitBlt(0, 0, client.right, client.bottom, compositeSurface.dc, 0, 0, SRCCOPY);
+    CopyClientArea(screen, compositeSurface);
+    const RECT client = ClientArea();
     ValidateRect(&client);
 }
 
