@@ -9,10 +9,5 @@ x11_wine() {
     xvfb=$!
     trap 'WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
     sleep 2
-    if [[ ! -f $WINEPREFIX/.orvane-ready ]]; then
-        rm -rf "$WINEPREFIX"
-        wineboot -i >/dev/null 2>&1
-        wineserver -w
-        touch "$WINEPREFIX/.orvane-ready"
-    fi
+    [[ -f $WINEPREFIX/.orvane-ready ]] || "$(dirname "${BASH_SOURCE[0]}")/wine-prefix.sh" "$WINEPREFIX" x11
 }
