@@ -62,7 +62,9 @@ size_t PrivateBytes() {
     return total;
 }
 
-size_t HeapBytes() {
+}  // namespace
+
+size_t HeapBytesInUse() {
     HANDLE heaps[256];
     const DWORD count = GetProcessHeaps(256, heaps);
     size_t busy = 0;
@@ -76,15 +78,13 @@ size_t HeapBytes() {
     return busy;
 }
 
-}  // namespace
-
 ResourceCounts CountResources() {
     ResourceCounts counts;
     counts.handles = KernelHandles();
     counts.gdiObjects = GdiObjects();
     counts.windows = UserObjects();
     counts.privateBytes = PrivateBytes();
-    counts.heapBytes = HeapBytes();
+    counts.heapBytes = HeapBytesInUse();
     return counts;
 }
 

@@ -16,5 +16,7 @@ struct ResourceCounts {
 };
 
 ResourceCounts CountResources();
+// Bytes in use on every heap of the process, the C runtime's included.
+size_t HeapBytesInUse();
 
 }  // namespace host

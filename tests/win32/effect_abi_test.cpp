@@ -7,6 +7,7 @@
 
 #include "host/checked_call.h"
 #include "host/processing_thread.h"
+#include "host/resource_counts.h"
 #include "tests/win32/module_fixture.h"
 
 using namespace host;
@@ -14,21 +15,6 @@ using namespace host;
 namespace {
 
 int32_t __attribute__((cdecl)) TwoWordCdecl(int32_t a, int32_t b) { return a + b; }
-
-// Bytes in use on every heap of the process, the C runtime's included.
-size_t HeapBytesInUse() {
-    HANDLE heaps[64];
-    DWORD count = GetProcessHeaps(64, heaps);
-    size_t busy = 0;
-    for (DWORD i = 0; i < count && i < 64; ++i) {
-        PROCESS_HEAP_ENTRY entry{};
-        HeapLock(heaps[i]);
-        while (HeapWalk(heaps[i], &entry))
-            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) busy += entry.cbData;
-        HeapUnlock(heaps[i]);
-    }
-    return busy;
-}
 
 uint16_t X87ControlWord() {
     uint16_t word;

@@ -8,6 +8,7 @@
 #include "framework/controls.h"
 #include "framework/dialog.h"
 #include "framework/module_state.h"
+#include "host/resource_counts.h"
 #include "tests/win32/framework/framework_support.h"
 
 namespace {
@@ -278,10 +279,10 @@ TEST_F(DialogTest, ManyDialogsComeAndGoWithoutLeaks) {
     };
     for (int i = 0; i < 20; ++i) cycle();
     fwtest::PumpMessages();
-    const size_t bytes = fwtest::HeapBytesInUse();
+    const size_t bytes = host::HeapBytesInUse();
     for (int i = 0; i < 200; ++i) cycle();
     fwtest::PumpMessages();
-    EXPECT_LT(fwtest::HeapBytesInUse(), bytes + 4096) << "200 dialogs grew the heap";
+    EXPECT_LT(host::HeapBytesInUse(), bytes + 4096) << "200 dialogs grew the heap";
 }
 
 }  // namespace

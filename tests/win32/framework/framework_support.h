@@ -1,5 +1,5 @@
 // What the framework tests share: a top-level parent bound to a CWnd, message pumping,
-// and counts of windows, window properties and heap bytes for leak checks.
+// and counts of windows and window properties for leak checks.
 #pragma once
 
 #include <windows.h>
@@ -16,8 +16,6 @@ namespace fwtest {
 int CountThreadWindows();
 // Properties on one window.
 int CountProperties(HWND window);
-// Bytes in use in every heap of the process.
-size_t HeapBytesInUse();
 // Dispatches what is queued for this thread; IsDialogMessage first when dialog is given.
 void PumpMessages(HWND dialog = nullptr);
 // Pumps until the predicate holds, or a generous bound of waits passes; answers it.

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "framework/wnd.h"
+#include "host/resource_counts.h"
 #include "tests/win32/framework/framework_support.h"
 
 namespace {
@@ -202,7 +203,7 @@ TEST_F(SubclassTest, ThousandBindingsLeaveNothingBehind) {
     }
     fwtest::PumpMessages();
     const int windows = fwtest::CountThreadWindows();
-    const size_t bytes = fwtest::HeapBytesInUse();
+    const size_t bytes = host::HeapBytesInUse();
     for (int i = 0; i < 1000; ++i) {
         bindAndUnbind();
         bindAndDie();
@@ -211,7 +212,7 @@ TEST_F(SubclassTest, ThousandBindingsLeaveNothingBehind) {
     EXPECT_EQ(GetWindowLongPtrA(edit, GWLP_WNDPROC), original);
     EXPECT_EQ(fwtest::CountProperties(edit), properties);
     EXPECT_EQ(fwtest::CountThreadWindows(), windows);
-    EXPECT_LT(fwtest::HeapBytesInUse(), bytes + 4096) << "1000 cycles grew the heap";
+    EXPECT_LT(host::HeapBytesInUse(), bytes + 4096) << "1000 cycles grew the heap";
     DestroyWindow(edit);
 }
 

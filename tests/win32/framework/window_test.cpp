@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "framework/wnd.h"
+#include "host/resource_counts.h"
 #include "tests/win32/framework/framework_support.h"
 
 namespace {
@@ -136,11 +137,11 @@ TEST_F(WindowTest, ManyCreateDestroyCyclesLeaveNothingBehind) {
     for (int i = 0; i < 50; ++i) cycle();
     fwtest::PumpMessages();
     const int windows = fwtest::CountThreadWindows();
-    const size_t bytes = fwtest::HeapBytesInUse();
+    const size_t bytes = host::HeapBytesInUse();
     for (int i = 0; i < 1000; ++i) cycle();
     fwtest::PumpMessages();
     EXPECT_EQ(fwtest::CountThreadWindows(), windows);
-    EXPECT_LT(fwtest::HeapBytesInUse(), bytes + 4096) << "1000 cycles grew the heap";
+    EXPECT_LT(host::HeapBytesInUse(), bytes + 4096) << "1000 cycles grew the heap";
 }
 
 TEST_F(WindowTest, WrappersActOnTheWindow) {
