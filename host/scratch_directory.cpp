@@ -4,21 +4,20 @@
 
 namespace host {
 
-ScratchDirectory::ScratchDirectory(const wchar_t* stem) {
+ScratchDirectory::ScratchDirectory(const std::wstring& stem) {
     wchar_t temp[MAX_PATH + 1];
     const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
     if (length == 0 || length > MAX_PATH) return;
     path = std::wstring(temp, length) + stem + L"-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
-    made = CreateDirectoryW(path.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
-    // Files left by an earlier process of this id would be taken for this one's.
-    if (made) RemoveTraceFiles();
+    // What an earlier process of this id left would be taken for this one's.
+    RemoveTree(path);
+    made = CreateDirectoryW(path.c_str(), nullptr) != 0;
 }
 
 void ScratchDirectory::Remove() {
     if (!made) return;
     made = false;
-    RemoveTraceFiles();
-    RemoveDirectoryW(path.c_str());
+    RemoveTree(path);
 }
 
 std::vector<std::wstring> ScratchDirectory::TraceFiles() const {
@@ -32,8 +31,26 @@ std::vector<std::wstring> ScratchDirectory::TraceFiles() const {
     return names;
 }
 
-void ScratchDirectory::RemoveTraceFiles() const {
-    for (const std::wstring& name : TraceFiles()) DeleteFileW((path + name).c_str());
+void ScratchDirectory::RemoveTree(const std::wstring& directory) {
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((directory + L"*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..") continue;
+            // A link to a directory goes itself; what it points at is not this directory's.
+            const DWORD attributes = found.dwFileAttributes;
+            if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+                if (!RemoveDirectoryW((directory + name).c_str())) DeleteFileW((directory + name).c_str());
+            } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveTree(directory + name + L"\\");
+            } else {
+                DeleteFileW((directory + name).c_str());
+            }
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryW(directory.c_str());
 }
 
 }  // namespace host

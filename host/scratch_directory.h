@@ -1,5 +1,5 @@
-// A directory of this process's own under the temporary directory, for trace files no other
-// process may add to: made empty of them, and removed with what is left in it.
+// A directory of this process's own under the temporary directory, for files no other
+// process may add to: made fresh, and removed with everything left in it.
 #pragma once
 
 #include <string>
@@ -10,7 +10,7 @@ namespace host {
 class ScratchDirectory {
 public:
     // "<temporary directory><stem>-<process id>\"
-    explicit ScratchDirectory(const wchar_t* stem);
+    explicit ScratchDirectory(const std::wstring& stem);
     ~ScratchDirectory() { Remove(); }
     ScratchDirectory(const ScratchDirectory&) = delete;
     ScratchDirectory& operator=(const ScratchDirectory&) = delete;
@@ -22,7 +22,7 @@ public:
     void Remove();
 
 private:
-    void RemoveTraceFiles() const;
+    static void RemoveTree(const std::wstring& directory);
 
     std::wstring path;
     bool made = false;

@@ -20,6 +20,7 @@
 #include "chart/chart_model.h"
 #include "host/effect_module.h"
 #include "host/reference_host.h"
+#include "host/scratch_directory.h"
 #include "host/temporary_path_override.h"
 #include "tests/chart/chart_test_support.h"
 #include "tests/support/test_run.h"
@@ -238,34 +239,7 @@ int RunEffectChild(DWORD parent, const std::wstring& tag, int32_t toneBin, const
 
 // --- the parent's side -------------------------------------------------------------------
 
-// A fresh directory under the real temporary directory, removed with what it holds.
-class ScratchDirectory {
-public:
-    explicit ScratchDirectory(const std::wstring& label)
-        : path(RealTemporaryDirectory() + L"orvane-" + label + L"-" + std::to_wstring(GetCurrentProcessId()) + L"\\") {
-        Remove();
-        CreateDirectoryW(path.c_str(), nullptr);
-    }
-    ~ScratchDirectory() { Remove(); }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-    const std::wstring& Path() const { return path; }
-    std::string Utf8() const { return Narrow(path); }
-
-private:
-    void Remove() const { RemoveTree(path); }
-    static void RemoveTree(const std::wstring& directory) {
-        for (const std::wstring& name : FilesIn(directory)) {
-            const std::wstring inner = directory + name;
-            if (!DeleteFileW(inner.c_str())) RemoveTree(inner + L"\\");
-        }
-        RemoveDirectoryW(directory.c_str());
-    }
-
-    std::wstring path;
-};
-
+using host::ScratchDirectory;
 using host::TemporaryPathOverride;
 
 // A copy of this program running RunChild.
@@ -384,17 +358,17 @@ protected:
         : temp(L"trace-processes"),
           results(L"trace-results"),
           forChildren(temp.Path()),
-          documented(temp.Utf8() + "FFT1.pk") {}
+          documented(Narrow(temp.Path()) + "FFT1.pk") {}
 
     // A child started that waits in the middle of its run; false when it got no further.
     bool StartRunning(std::unique_ptr<TraceChild>& child, const std::wstring& tag, int32_t number,
                       const wchar_t* role = L"--trace-child") {
-        child.reset(new TraceChild(tag, 1, number, results.Utf8() + Narrow(tag), role));
+        child.reset(new TraceChild(tag, 1, number, Narrow(results.Path()) + Narrow(tag), role));
         return child->Started() && child->Await(kRunning);
     }
     // The name a child records under when another process holds the documented one.
     std::string ProcessName(const TraceChild& child) const {
-        return temp.Utf8() + "FFT1-" + std::to_string(child.Id()) + ".pk";
+        return Narrow(temp.Path()) + "FFT1-" + std::to_string(child.Id()) + ".pk";
     }
 
     ScratchDirectory temp;
@@ -515,7 +489,7 @@ TEST(TraceHoldTest, OthersMayReadAHeldFileButNeitherWriteNorDeleteIt) {
     const std::vector<double> values = FrameLevels(0);
     chart->AddFrame(values.data(), kPoints, 0x41, 44100);
     const std::string name = Peek(*chart).GetTraceFileName();
-    ASSERT_EQ(name, temp.Utf8() + "FFT1.pk");
+    ASSERT_EQ(name, Narrow(temp.Path()) + "FFT1.pk");
     const std::wstring wide = temp.Path() + L"FFT1.pk";
     // Live, and between runs: the chart keeps the file from then on.
     for (int stopped = 0; stopped < 2; ++stopped) {
