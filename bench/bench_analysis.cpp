@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "bench/fft_timing.h"
+#include "bench/process_rig.h"
 #include "bench/test_signal.h"
-#include "effect/frame_analysis.h"
 #include "effect/level_math.h"
 #include "spectrum/detail/window_kernels.h"
 
@@ -24,33 +24,25 @@ public:
 
 template <typename T>
 void BenchProcess(benchmark::State& state, int32_t n, uint32_t flags, int32_t windowKind) {
-    FrameAnalysis analysis;
-    analysis.windowKind = windowKind;
-    analysis.sampleRate = 44100;
-    analysis.SetUpFrame(n, false);
-    std::vector<T> input = HalfScaleNoise<T>(n);
-    std::vector<T> output(input.size());
-    SignalBlock in{};
-    in.data = input.data();
-    in.flags = flags;
-    in.count = n;
-    in.capacity = n;
-    SignalBlock out = in;
-    out.data = output.data();
-    SignalBlock* inputs[] = {&in};
-    SignalBlock* outputs[] = {&out};
+    ProcessRig<T> rig(n, flags, windowKind);
     NullSink sink;
     for (auto _ : state) {
-        analysis.Process(inputs, outputs, &sink);
+        rig.Process(&sink);
         benchmark::ClobberMemory();
     }
 }
 
-void BenchFftForward(benchmark::State& state, int32_t n) {
+// log2 of a power of two.
+int32_t OrderOf(int32_t n) {
     int32_t order = 0;
     while ((int32_t{1} << order) < n) {
         ++order;
     }
+    return order;
+}
+
+void BenchFftForward(benchmark::State& state, int32_t n) {
+    const int32_t order = OrderOf(n);
     // On a 64-byte boundary, as Process has its frame.
     const std::vector<double> signal = HalfScaleNoise<double>(n);
     ComplexDouble* frame = static_cast<ComplexDouble*>(fftw_malloc(sizeof(ComplexDouble) * static_cast<size_t>(n)));
@@ -80,10 +72,7 @@ void BenchFftw(benchmark::State& state, int32_t n) {
 // The levels pass alone, from the transform of the benchmark's noise, in buffers on 64-byte
 // boundaries as Process has them.
 void BenchLevels(benchmark::State& state, int32_t n) {
-    int32_t order = 0;
-    while ((int32_t{1} << order) < n) {
-        ++order;
-    }
+    const int32_t order = OrderOf(n);
     const std::vector<double> signal = HalfScaleNoise<double>(n);
     auto* bins = static_cast<ComplexDouble*>(fftw_malloc(sizeof(ComplexDouble) * static_cast<size_t>(n)));
     auto* spectrum = static_cast<double*>(fftw_malloc(sizeof(double) * static_cast<size_t>(n)));

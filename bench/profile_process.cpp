@@ -6,8 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "bench/test_signal.h"
-#include "effect/frame_analysis.h"
+#include "bench/process_rig.h"
 
 namespace {
 
@@ -19,25 +18,12 @@ public:
 
 template <typename T>
 int Run(int32_t length, int32_t calls, uint32_t typeFlag) {
-    FrameAnalysis analysis;
-    analysis.windowKind = 2;
-    analysis.SetUpFrame(length, false);
-    std::vector<T> input = HalfScaleNoise<T>(length);
-    std::vector<T> output(input.size());
-    SignalBlock in{};
-    in.data = input.data();
-    in.flags = KindVector | typeFlag;
-    in.count = length;
-    in.capacity = length;
-    SignalBlock out = in;
-    out.data = output.data();
-    SignalBlock* inputs[] = {&in};
-    SignalBlock* outputs[] = {&out};
+    ProcessRig<T> rig(length, KindVector | typeFlag, 2);
     NullSink sink;
     for (int32_t i = 0; i < calls; ++i) {
-        analysis.Process(inputs, outputs, &sink);
+        rig.Process(&sink);
     }
-    return sink.last != nullptr && output[0] == input[0] ? 0 : 1;
+    return sink.last != nullptr && rig.output[0] == rig.input[0] ? 0 : 1;
 }
 
 }  // namespace
