@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/aligned_buffer.h"
 #include "bench/fft_timing.h"
 #include "bench/process_rig.h"
 #include "bench/test_signal.h"
@@ -45,16 +46,16 @@ void BenchFftForward(benchmark::State& state, int32_t n) {
     const int32_t order = OrderOf(n);
     // On a 64-byte boundary, as Process has its frame.
     const std::vector<double> signal = HalfScaleNoise<double>(n);
-    ComplexDouble* frame = static_cast<ComplexDouble*>(fftw_malloc(sizeof(ComplexDouble) * static_cast<size_t>(n)));
+    const AlignedBuffer<ComplexDouble> frame(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
-        frame[i] = {signal[i], 0.0};
+        frame.get()[i] = {signal[i], 0.0};
     }
-    TimeFftForward(state, frame, order);
-    fftw_free(frame);
+    TimeFftForward(state, frame.get(), order);
 }
 
 void BenchFftw(benchmark::State& state, int32_t n) {
-    fftw_complex* values = static_cast<fftw_complex*>(fftw_malloc(sizeof(fftw_complex) * static_cast<size_t>(n)));
+    const AlignedBuffer<fftw_complex> buffer(static_cast<size_t>(n));
+    fftw_complex* values = buffer.get();
     fftw_plan plan = fftw_plan_dft_1d(n, values, values, FFTW_FORWARD, FFTW_MEASURE);
     const std::vector<double> signal = HalfScaleNoise<double>(n);
     for (int32_t i = 0; i < n; ++i) {
@@ -66,7 +67,6 @@ void BenchFftw(benchmark::State& state, int32_t n) {
         benchmark::ClobberMemory();
     }
     fftw_destroy_plan(plan);
-    fftw_free(values);
 }
 
 // The levels pass alone, from the transform of the benchmark's noise, in buffers on 64-byte
@@ -74,8 +74,10 @@ void BenchFftw(benchmark::State& state, int32_t n) {
 void BenchLevels(benchmark::State& state, int32_t n) {
     const int32_t order = OrderOf(n);
     const std::vector<double> signal = HalfScaleNoise<double>(n);
-    auto* bins = static_cast<ComplexDouble*>(fftw_malloc(sizeof(ComplexDouble) * static_cast<size_t>(n)));
-    auto* spectrum = static_cast<double*>(fftw_malloc(sizeof(double) * static_cast<size_t>(n)));
+    const AlignedBuffer<ComplexDouble> binBuffer(static_cast<size_t>(n));
+    const AlignedBuffer<double> spectrumBuffer(static_cast<size_t>(n));
+    ComplexDouble* bins = binBuffer.get();
+    double* spectrum = spectrumBuffer.get();
     for (int32_t i = 0; i < n; ++i) {
         bins[i] = {signal[i], 0.0};
         spectrum[i] = -100.0;
@@ -88,21 +90,18 @@ void BenchLevels(benchmark::State& state, int32_t n) {
         SmoothLevels(bins, spectrum, n / 2 + 1, 150.0, 0.75);
         benchmark::ClobberMemory();
     }
-    fftw_free(spectrum);
-    fftw_free(bins);
 }
 
 // The samples into the frame with the Hann window alone, as Process fills a whole frame.
 template <typename T>
 void BenchFill(benchmark::State& state, int32_t n, spectrum_detail::SampleWindowKernel kernel) {
     const std::vector<T> input = HalfScaleNoise<T>(n);
-    auto* frame = static_cast<ComplexDouble*>(fftw_malloc(sizeof(ComplexDouble) * static_cast<size_t>(n)));
+    const AlignedBuffer<ComplexDouble> frame(static_cast<size_t>(n));
     const spectrum_detail::CosineWindowTerms& hann = spectrum_detail::hannTerms;
     for (auto _ : state) {
-        kernel(reinterpret_cast<const unsigned char*>(input.data()), n, frame, hann.a0, hann.a1, hann.a2);
+        kernel(reinterpret_cast<const unsigned char*>(input.data()), n, frame.get(), hann.a0, hann.a1, hann.a2);
         benchmark::ClobberMemory();
     }
-    fftw_free(frame);
 }
 
 const bool kRegistered = [] {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/aligned_buffer.h"
 #include "bench/fft_timing.h"
 #include "spectrum/detail/create_setup.h"
 #include "spectrum/spectrum.h"
@@ -28,18 +29,16 @@ void FillSignal(fftw_complex* values, size_t n) {
     }
 }
 
-// fftw_malloc keeps FFTW on its aligned code paths; FftForward gets the same buffer.
+// On a 64-byte boundary, which keeps FFTW on its aligned code paths; FftForward gets the same
+// kind of buffer.
 class SignalBuffer {
 public:
-    explicit SignalBuffer(size_t count)
-        : n(count), values(static_cast<fftw_complex*>(fftw_malloc(count * sizeof(fftw_complex)))) {}
-    ~SignalBuffer() { fftw_free(values); }
-    SignalBuffer(const SignalBuffer&) = delete;
-    SignalBuffer& operator=(const SignalBuffer&) = delete;
+    explicit SignalBuffer(size_t count) : n(count), memory(count), values(memory.get()) {}
 
     void Refill() { FillSignal(values, n); }
 
     size_t n;
+    AlignedBuffer<fftw_complex> memory;
     fftw_complex* values;
 };
 
@@ -50,8 +49,8 @@ void ReportRate(benchmark::State& state, size_t n, int order) {
 }
 
 // kernels: the set FftCreate picks on this processor, or the SSE2 baseline that any
-// processor the module supports runs. offset: doubles past the 64-byte boundary fftw_malloc
-// gives; 1 is what a caller's new double[] gets on 32-bit Windows.
+// processor the module supports runs. offset: doubles past the 64-byte boundary the buffer
+// starts on; 1 is what a caller's new double[] gets on 32-bit Windows.
 void BenchFftForward(benchmark::State& state, int order, const spectrum_detail::KernelSet* kernels, int offset) {
     const size_t n = size_t{1} << order;
     SignalBuffer buffer(n + 1);
