@@ -19,17 +19,29 @@ function(orvane_core_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# orvane_kernel_sources(<library> <sources...>): sources compiled twice, once into the library
-# for the SSE2 baseline and once with AVX2 and FMA, each time into its own namespace
-# (ORVANE_KERNEL_NS = sse2 or avx2), so that the code can pick the widest set at run time.
+# orvane_kernel_sources(<library> SOURCES <sources...> [AVX512 <sources...>]): sources compiled
+# once into the library for the SSE2 baseline, once with AVX2 and FMA and, those listed after
+# AVX512, once more with AVX-512 (F, DQ and VL; 256-bit vectors only), each time into its own
+# namespace (ORVANE_KERNEL_NS = sse2, avx2 or avx512), so that the code can pick the widest set
+# at run time.
 function(orvane_kernel_sources library)
-  target_sources(${library} PRIVATE ${ARGN})
+  cmake_parse_arguments(K "" "" "SOURCES;AVX512" ${ARGN})
+  target_sources(${library} PRIVATE ${K_SOURCES})
   target_compile_definitions(${library} PRIVATE ORVANE_KERNEL_NS=sse2)
-  add_library(${library}_avx2 OBJECT ${ARGN})
-  target_include_directories(${library}_avx2 PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_options(${library}_avx2 PRIVATE ${ORVANE_WARNINGS} -mavx2 -mfma)
-  target_compile_definitions(${library}_avx2 PRIVATE ORVANE_KERNEL_NS=avx2)
-  target_sources(${library} PRIVATE $<TARGET_OBJECTS:${library}_avx2>)
+  set(avx2_sources ${K_SOURCES})
+  set(avx2_flags -mavx2 -mfma)
+  set(avx512_sources ${K_AVX512})
+  set(avx512_flags -mavx2 -mfma -mavx512f -mavx512dq -mavx512vl -mprefer-vector-width=256)
+  foreach(set IN ITEMS avx2 avx512)
+    if(NOT ${set}_sources)
+      continue()
+    endif()
+    add_library(${library}_${set} OBJECT ${${set}_sources})
+    target_include_directories(${library}_${set} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_compile_options(${library}_${set} PRIVATE ${ORVANE_WARNINGS} ${${set}_flags})
+    target_compile_definitions(${library}_${set} PRIVATE ORVANE_KERNEL_NS=${set})
+    target_sources(${library} PRIVATE $<TARGET_OBJECTS:${library}_${set}>)
+  endforeach()
 endfunction()
 
 if(WIN32)

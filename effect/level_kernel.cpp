@@ -1,5 +1,5 @@
-// Compiled once per ORVANE_KERNEL_NS (sse2, avx2); the vector extensions take the width of
-// one register of the instruction set the file is built for.
+// Compiled once per ORVANE_KERNEL_NS (sse2, avx2, avx512); the vector extensions take the
+// width of one register of the instruction set the file is built for.
 #include "effect/level_kernel.h"
 
 #include <cstddef>
@@ -14,6 +14,8 @@ namespace ORVANE_KERNEL_NS {
 namespace {
 
 #ifdef __AVX2__
+// AVX-512 too: its instructions on 256-bit registers only, because a single 512-bit
+// instruction takes a vector port away from the transform's AVX2 code for a while after it.
 constexpr int32_t laneCount = 4;
 #else
 constexpr int32_t laneCount = 2;
@@ -90,24 +92,29 @@ inline Lanes SquareRoot(Lanes x) {
     return root;
 }
 
-// re^2 + im^2 of laneCount consecutive bins, in bin order.
-inline Lanes Squares(const ComplexDouble* bins) {
-    Lanes first;
-    Lanes second;
-    std::memcpy(&first, bins, sizeof first);
-    std::memcpy(&second, bins + laneCount / 2, sizeof second);
-#ifdef __AVX2__
-    // (r0 i0 r1 i1) and (r2 i2 r3 i3) interleave to (r0 r2 r1 r3) and (i0 i2 i1 i3); their sum
-    // of squares comes out as (s0 s2 s1 s3).
-    const Lanes re = _mm256_unpacklo_pd(first, second);
-    const Lanes im = _mm256_unpackhi_pd(first, second);
-    return _mm256_permute4x64_pd(re * re + im * im, 0xD8);
-#else
-    const Lanes re = _mm_unpacklo_pd(first, second);
-    const Lanes im = _mm_unpackhi_pd(first, second);
-    return re * re + im * im;
+#ifdef __AVX512F__
+// x = 2^e m with m in [1, 2): the top three bits of m's fraction pick c_j, the centre of their
+// eighth of the binade, and ln x = e ln 2 + ln c_j + log1p(t), t = m r_j - 1, r_j = 1 / c_j
+// rounded, |t| <= 1/16. A permutation looks up each table, which costs less than the
+// division of the series above; ln c_j is -ln r_j of the rounded r_j (to 20 digits).
+constexpr double reductionReciprocals[8] = {
+    0.9411764705882353, 0.8421052631578947, 0.7619047619047619, 0.6956521739130435, 0.64,
+    0.5925925925925926, 0.5517241379310345, 0.5161290322580645};
+constexpr double reductionLogarithms[8] = {0.060624621816434856458, 0.17185025692665927785, 0.27193371548364181434,
+                                           0.36290549368936848089,  0.44628710262841949072, 0.52324814376454789203,
+                                           0.59470710774669280339,  0.66139848224536503602};
+// log1p(t) / t through the eight Chebyshev points of [-1/16, 1/16], the constant term set to 1:
+// log1p within 3e-14 there (1e-13 dB).
+constexpr double log1pCoefficients[] = {1.0,
+                                        -0.4999999999998169,
+                                        0.333333334999483,
+                                        -0.25000000149970963,
+                                        0.19999786847892512,
+                                        -0.1666647480929867,
+                                        0.1437290280665009,
+                                        -0.12578476069453545};
+constexpr int32_t log1pTerms = sizeof log1pCoefficients / sizeof log1pCoefficients[0];
 #endif
-}
 
 // The range of squares taken without the floor: [1e-12, largest double], as bits.
 constexpr uint64_t lowestPlainBits = 0x3D719799812DEA11ull;
@@ -122,9 +129,20 @@ struct Pass {
           take(Broadcast(1.0 - smoothing)),
           takenOffset(Broadcast((1.0 - smoothing) * offsetDb)),
           takenExponent(Broadcast((1.0 - smoothing) * 10.0 * log10Of2)) {
+#ifdef __AVX512F__
+        for (int32_t k = 0; k < log1pTerms; ++k) {
+            takenLog1p[k] = Broadcast(log1pCoefficients[k] * ((1.0 - smoothing) * 10.0 * log10OfE));
+        }
+        for (int32_t j = 0; j < 8; ++j) {
+            reciprocals[j / laneCount][j % laneCount] = reductionReciprocals[j];
+            takenLogarithms[j / laneCount][j % laneCount] =
+                reductionLogarithms[j] * ((1.0 - smoothing) * 10.0 * log10OfE);
+        }
+#else
         for (int32_t k = 0; k < seriesTerms; ++k) {
             takenSeries[k] = Broadcast(seriesCoefficients[k] * ((1.0 - smoothing) * 20.0 * log10OfE));
         }
+#endif
         // The compiler must read these back rather than make them again.
         __asm__("" : "+m"(*this));
     }
@@ -133,17 +151,50 @@ struct Pass {
     Lanes take;
     Lanes takenOffset;    // take * offsetDb
     Lanes takenExponent;  // take * 10 log10(2)
+#ifdef __AVX512F__
+    Lanes takenLog1p[log1pTerms];  // take * 10 log10(e) * the polynomial
+    Lanes reciprocals[2];          // r_j, eight in two vectors
+    Lanes takenLogarithms[2];      // take * 10 log10(e) * ln c_j
+    __m256i realIndices = _mm256_setr_epi64x(0, 2, 4, 6);
+    __m256i imaginaryIndices = _mm256_setr_epi64x(1, 3, 5, 7);
+#else
     Lanes takenSeries[seriesTerms];  // take * 20 log10(e) * the series
     LaneBits shift = LaneBits{} + exponentShift;
     LaneBits mask = LaneBits{} + mantissaMask;
     LaneBits mantissaOffset = LaneBits{} + halfSqrt2Bits;
     LaneBits exponentBits = LaneBits{} + 0x4330000000000000ull;
     Lanes exponentBias = Broadcast(4503599627370496.0 + 1023.0);
+#endif
     Lanes one = Broadcast(1.0);
     // Lanes needing care lie above careLimit once careBias is added (see CareMask).
     LaneBits careBias = LaneBits{} + (0x8000000000000000ull - lowestPlainBits);
     LaneInts careLimit = LaneInts{} + static_cast<int64_t>(highestPlainBits - lowestPlainBits - 0x8000000000000000ull);
 };
+
+// re^2 + im^2 of laneCount consecutive bins, in bin order.
+inline Lanes Squares(const ComplexDouble* bins, const Pass& p) {
+    Lanes first;
+    Lanes second;
+    std::memcpy(&first, bins, sizeof first);
+    std::memcpy(&second, bins + laneCount / 2, sizeof second);
+#if defined(__AVX512F__)
+    const Lanes re = _mm256_permutex2var_pd(first, p.realIndices, second);
+    const Lanes im = _mm256_permutex2var_pd(first, p.imaginaryIndices, second);
+    return re * re + im * im;
+#elif defined(__AVX2__)
+    (void)p;
+    // (r0 i0 r1 i1) and (r2 i2 r3 i3) interleave to (r0 r2 r1 r3) and (i0 i2 i1 i3); their sum
+    // of squares comes out as (s0 s2 s1 s3).
+    const Lanes re = _mm256_unpacklo_pd(first, second);
+    const Lanes im = _mm256_unpackhi_pd(first, second);
+    return _mm256_permute4x64_pd(re * re + im * im, 0xD8);
+#else
+    (void)p;
+    const Lanes re = _mm_unpacklo_pd(first, second);
+    const Lanes im = _mm_unpackhi_pd(first, second);
+    return re * re + im * im;
+#endif
+}
 
 // All ones in the lanes whose squares are below the floor's reach, infinite or NaN.
 inline LaneBits CareMask(Lanes squares, const Pass& p) {
@@ -188,29 +239,55 @@ inline V Held(const V& value) {
     return held;
 }
 
-// spectrum = take * (10 log10(squares) - offset) + keep * spectrum for `groups` vectors of
-// laneCount values side by side, the smoothing folded into the logarithm's last steps.
+#ifdef __AVX512F__
+// take * 10 log10(squares) - take * offset + keep * spectrum for `groups` vectors of plain
+// squares side by side, through the tables (see reductionReciprocals).
 template <int32_t groups>
-inline void SmoothGroups(const ComplexDouble* bins, double* spectrum, const Pass& p) {
-    Lanes squares[groups];
-    LaneBits care = {};
-    for (int32_t g = 0; g < groups; ++g) {
-        squares[g] = Squares(bins + g * laneCount);
-        care |= CareMask(squares[g], p);
-    }
-    if (AnyLane(care)) {
-        if constexpr (groups == 1) {
+inline void SmoothPlainly(const Lanes (&squares)[groups], double* spectrum, const Pass& p) {
+    Lanes t[groups];
+    Lanes rest[groups];
+    {
+        const Lanes one = Held(p.one);
+        const Lanes keep = Held(p.keep);
+        const Lanes takenOffset = Held(p.takenOffset);
+        const Lanes takenExponent = Held(p.takenExponent);
+        for (int32_t g = 0; g < groups; ++g) {
+            const Lanes exponent = _mm256_getexp_pd(squares[g]);
+            const Lanes mantissa = _mm256_getmant_pd(squares[g], _MM_MANT_NORM_1_2, _MM_MANT_SIGN_src);
+            // The fraction's top three bits; the permutations read no higher bits of an index.
+            const __m256i part = reinterpret_cast<__m256i>(Bits(mantissa) >> 49);
+            const Lanes reciprocal = _mm256_permutex2var_pd(p.reciprocals[0], part, p.reciprocals[1]);
+            const Lanes logarithm = _mm256_permutex2var_pd(p.takenLogarithms[0], part, p.takenLogarithms[1]);
+            t[g] = mantissa * reciprocal - one;
             Lanes previous;
-            std::memcpy(&previous, spectrum, sizeof previous);
-            const Lanes result = SmoothCarefully(squares[0], previous, p);
-            std::memcpy(spectrum, &result, sizeof result);
-        } else {
-            for (int32_t g = 0; g < groups; ++g) {
-                SmoothGroups<1>(bins + g * laneCount, spectrum + g * laneCount, p);
-            }
+            std::memcpy(&previous, spectrum + g * laneCount, sizeof previous);
+            rest[g] = exponent * takenExponent + (logarithm + (keep * previous - takenOffset));
         }
-        return;
     }
+    Lanes polynomial[groups];
+    {
+        const Lanes last = Held(p.takenLog1p[log1pTerms - 1]);
+        const Lanes beforeLast = Held(p.takenLog1p[log1pTerms - 2]);
+        for (int32_t g = 0; g < groups; ++g) {
+            polynomial[g] = t[g] * last + beforeLast;
+        }
+    }
+    for (int32_t k = log1pTerms - 3; k >= 0; --k) {
+        const Lanes coefficient = Held(p.takenLog1p[k]);
+        for (int32_t g = 0; g < groups; ++g) {
+            polynomial[g] = polynomial[g] * t[g] + coefficient;
+        }
+    }
+    for (int32_t g = 0; g < groups; ++g) {
+        const Lanes result = t[g] * polynomial[g] + rest[g];
+        std::memcpy(spectrum + g * laneCount, &result, sizeof result);
+    }
+}
+#else
+// take * 10 log10(squares) - take * offset + keep * spectrum for `groups` vectors of plain
+// squares side by side, the smoothing folded into the logarithm's last steps.
+template <int32_t groups>
+inline void SmoothPlainly(const Lanes (&squares)[groups], double* spectrum, const Pass& p) {
     Lanes f[groups];
     Lanes rest[groups];
     {
@@ -252,6 +329,31 @@ inline void SmoothGroups(const ComplexDouble* bins, double* spectrum, const Pass
     for (int32_t g = 0; g < groups; ++g) {
         const Lanes result = f[g] * series[g] + rest[g];
         std::memcpy(spectrum + g * laneCount, &result, sizeof result);
+    }
+}
+#endif
+
+// spectrum = take * (10 log10(squares) - offset) + keep * spectrum for `groups` vectors of
+// laneCount values side by side.
+template <int32_t groups>
+inline void SmoothGroups(const ComplexDouble* bins, double* spectrum, const Pass& p) {
+    Lanes squares[groups];
+    LaneBits care = {};
+    for (int32_t g = 0; g < groups; ++g) {
+        squares[g] = Squares(bins + g * laneCount, p);
+        care |= CareMask(squares[g], p);
+    }
+    if (!AnyLane(care)) {
+        SmoothPlainly(squares, spectrum, p);
+    } else if constexpr (groups == 1) {
+        Lanes previous;
+        std::memcpy(&previous, spectrum, sizeof previous);
+        const Lanes result = SmoothCarefully(squares[0], previous, p);
+        std::memcpy(spectrum, &result, sizeof result);
+    } else {
+        for (int32_t g = 0; g < groups; ++g) {
+            SmoothGroups<1>(bins + g * laneCount, spectrum + g * laneCount, p);
+        }
     }
 }
 

@@ -11,8 +11,9 @@
 namespace {
 
 // Chosen while the module loads, so that Process never waits on a first-use guard.
-const level_detail::LevelKernel activeLevelKernel =
-    level_detail::Avx2Available() ? level_detail::avx2::SmoothLevels : level_detail::sse2::SmoothLevels;
+const level_detail::LevelKernel activeLevelKernel = level_detail::Avx512Available() ? level_detail::avx512::SmoothLevels
+                                                    : level_detail::Avx2Available() ? level_detail::avx2::SmoothLevels
+                                                                                    : level_detail::sse2::SmoothLevels;
 
 __m128d Smooth(__m128d value, __m128d previous, __m128d keep) {
     const __m128d take = _mm_sub_pd(_mm_set1_pd(1.0), keep);

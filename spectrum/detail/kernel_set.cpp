@@ -10,12 +10,19 @@ bool Avx2Available() {
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 
+bool Avx512Available() {
+    // libgcc's check of these covers the saved mask and ZMM state too.
+    return Avx2Available() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+}
+
 const KernelSet& ActiveKernelSet() { return Avx2Available() ? avx2::kKernels : sse2::kKernels; }
 
-CosineWindowKernel ActiveCosineWindow() { return Avx2Available() ? avx2::CosineWindow : sse2::CosineWindow; }
+CosineWindowKernel ActiveCosineWindow() {
+    return Avx512Available() ? avx512::CosineWindow : Avx2Available() ? avx2::CosineWindow : sse2::CosineWindow;
+}
 
 const SampleWindowKernels& ActiveSampleWindows() {
-    return Avx2Available() ? avx2::kSampleWindows : sse2::kSampleWindows;
+    return Avx512Available() ? avx512::kSampleWindows : Avx2Available() ? avx2::kSampleWindows : sse2::kSampleWindows;
 }
 
 const KernelSet& KernelSetForWidth(int32_t vectorWidth) {

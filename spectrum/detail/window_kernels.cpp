@@ -1,4 +1,4 @@
-// Compiled once per ORVANE_KERNEL_NS (sse2, avx2).
+// Compiled once per ORVANE_KERNEL_NS (sse2, avx2, avx512).
 #include "spectrum/detail/window_kernels.h"
 
 #include <immintrin.h>
@@ -11,7 +11,11 @@ namespace ORVANE_KERNEL_NS {
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586476925286766559005768;
+#ifdef __AVX512F__
+constexpr int32_t kChains = 8;
+#else
 constexpr int32_t kChains = 4;
+#endif
 
 // Four doubles: the four rotations below, in one or two vector registers.
 #ifdef __AVX2__
@@ -25,7 +29,12 @@ constexpr int32_t kLanes = kChains / kRegisters;
 // The rotation in each lane of a register: with AVX2 the lanes hold 0, 2, 1 and 3 theta, the
 // order in which one in-lane interleave with the imaginary parts gives complex values in
 // order, so the fill needs one shuffle fewer per register. The order is its own inverse.
-#ifdef __AVX2__
+// AVX-512's two-source permutation puts each value where it goes from any order, so there the
+// lanes keep theirs (its instructions on 256-bit registers only: one 512-bit instruction takes
+// a vector port away from the transform's AVX2 code for a while after it).
+#if defined(__AVX512F__)
+constexpr int32_t kLaneRotation[kLanes] = {0, 1, 2, 3};
+#elif defined(__AVX2__)
 constexpr int32_t kLaneRotation[kLanes] = {0, 2, 1, 3};
 #else
 constexpr int32_t kLaneRotation[kLanes] = {0, 1};
@@ -58,11 +67,14 @@ public:
             cosine[lane / kLanes][lane % kLanes] = cosines[j];
             sine[lane / kLanes][lane % kLanes] = sines[j];
         }
-        // The rotation by 4 theta from the double angle, twice.
-        const double doubleCosine = stepCosine * stepCosine - stepSine * stepSine;
-        const double doubleSine = 2.0 * stepSine * stepCosine;
-        chainCosine = doubleCosine * doubleCosine - doubleSine * doubleSine;
-        chainSine = 2.0 * doubleSine * doubleCosine;
+        // The rotation by kChains theta, from the angle doubled again and again.
+        chainCosine = stepCosine;
+        chainSine = stepSine;
+        for (int32_t angle = 1; angle < kChains; angle *= 2) {
+            const double doubleCosine = chainCosine * chainCosine - chainSine * chainSine;
+            chainSine = 2.0 * chainSine * chainCosine;
+            chainCosine = doubleCosine;
+        }
     }
 
     // cos((k + j) theta) for the k of this round, j = kLanes * r ... kLanes * r + kLanes - 1,
@@ -100,15 +112,23 @@ void WeightPair(ComplexDouble* data, int32_t length, int32_t k, double weight) {
 }
 
 #ifdef __AVX2__
-// Pairs k ... k+3 and their mirrors, weights (w[k] w[k+2] w[k+1] w[k+3]) in `weights`: two
-// values per register, front ones in order, mirrored ones reversed.
+// The permutation immediate that gives (w[a] w[a] w[b] w[b]) from one round's register.
+constexpr int TwoWeightsEach(int32_t a, int32_t b) {
+    return kLaneRotation[a] | kLaneRotation[a] << 2 | kLaneRotation[b] << 4 | kLaneRotation[b] << 6;
+}
+
+// Pairs k ... k+3 and their mirrors, weights w[k] ... w[k+3] in `weights` (in the lanes
+// kLaneRotation gives): two values per register, front ones in order, mirrored ones reversed.
 void WeightFourPairs(ComplexDouble* data, int32_t length, int32_t k, __m256d weights) {
     double* front = &data[k].re;
     double* back = &data[length - 4 - k].re;
-    _mm256_storeu_pd(front, _mm256_mul_pd(_mm256_loadu_pd(front), _mm256_permute4x64_pd(weights, 0xA0)));
-    _mm256_storeu_pd(front + 4, _mm256_mul_pd(_mm256_loadu_pd(front + 4), _mm256_permute4x64_pd(weights, 0xF5)));
-    _mm256_storeu_pd(back, _mm256_mul_pd(_mm256_loadu_pd(back), _mm256_permute4x64_pd(weights, 0x5F)));
-    _mm256_storeu_pd(back + 4, _mm256_mul_pd(_mm256_loadu_pd(back + 4), _mm256_permute4x64_pd(weights, 0x0A)));
+    _mm256_storeu_pd(front,
+                     _mm256_mul_pd(_mm256_loadu_pd(front), _mm256_permute4x64_pd(weights, TwoWeightsEach(0, 1))));
+    _mm256_storeu_pd(front + 4,
+                     _mm256_mul_pd(_mm256_loadu_pd(front + 4), _mm256_permute4x64_pd(weights, TwoWeightsEach(2, 3))));
+    _mm256_storeu_pd(back, _mm256_mul_pd(_mm256_loadu_pd(back), _mm256_permute4x64_pd(weights, TwoWeightsEach(3, 2))));
+    _mm256_storeu_pd(back + 4,
+                     _mm256_mul_pd(_mm256_loadu_pd(back + 4), _mm256_permute4x64_pd(weights, TwoWeightsEach(1, 0))));
 }
 #endif
 
@@ -138,7 +158,13 @@ Rotations LoadSamples(const unsigned char* samples);
 #ifdef __AVX2__
 template <>
 Rotations LoadSamples<int16_t>(const unsigned char* samples) {
-    return _mm256_cvtepi32_pd(_mm_cvtepi16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples))));
+    const __m128i values = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples));
+#ifdef __AVX512F__
+    // Through 64-bit integers: one shuffle, where the 32-bit conversion needs a second.
+    return _mm256_cvtepi64_pd(_mm256_cvtepi16_epi64(values));
+#else
+    return _mm256_cvtepi32_pd(_mm_cvtepi16_epi32(values));
+#endif
 }
 template <>
 Rotations LoadSamples<int32_t>(const unsigned char* samples) {
@@ -153,6 +179,28 @@ Rotations LoadSamples<double>(const unsigned char* samples) {
     return _mm256_loadu_pd(reinterpret_cast<const double*>(samples));
 }
 
+Rotations Reversed(Rotations values) { return _mm256_permute4x64_pd(values, 0x1B); }
+
+#ifdef __AVX512F__
+Rotations InLaneOrder(Rotations samples) { return samples; }
+
+// Weighted samples and weighted zeros, (p0 p1 p2 p3) and (z0 z1 z2 z3), as four complex values
+// (p0 z0) (p1 z1) (p2 z2) (p3 z3) in order.
+void StoreComplex(Rotations products, Rotations zeros, ComplexDouble* frame) {
+    _mm256_storeu_pd(&frame[0].re, _mm256_permutex2var_pd(products, _mm256_setr_epi64x(0, 4, 1, 5), zeros));
+    _mm256_storeu_pd(&frame[2].re, _mm256_permutex2var_pd(products, _mm256_setr_epi64x(2, 6, 3, 7), zeros));
+}
+
+// The four samples that mirror those of `weights` (whose weights run w3 ... w0): reversed,
+// they meet their weights in the lanes, and the permutations put the products back in order
+// beside the front's own zeros, one shuffle and one multiplication fewer than reversing the
+// weights.
+void WeighMirrored(Rotations samples, Rotations weights, Rotations zeros, ComplexDouble* frame) {
+    const Rotations products = Reversed(samples) * weights;  // (p3 p2 p1 p0)
+    _mm256_storeu_pd(&frame[0].re, _mm256_permutex2var_pd(products, _mm256_setr_epi64x(3, 7, 2, 6), zeros));
+    _mm256_storeu_pd(&frame[2].re, _mm256_permutex2var_pd(products, _mm256_setr_epi64x(1, 5, 0, 4), zeros));
+}
+#else
 // kLanes samples in the lanes kLaneRotation gives, (x0 x2 x1 x3).
 Rotations InLaneOrder(Rotations samples) { return _mm256_permute4x64_pd(samples, 0xD8); }
 
@@ -162,8 +210,7 @@ void StoreComplex(Rotations products, Rotations zeros, ComplexDouble* frame) {
     _mm256_storeu_pd(&frame[0].re, _mm256_unpacklo_pd(products, zeros));
     _mm256_storeu_pd(&frame[2].re, _mm256_unpackhi_pd(products, zeros));
 }
-
-Rotations Reversed(Rotations weights) { return _mm256_permute4x64_pd(weights, 0x1B); }
+#endif
 #else
 template <>
 Rotations LoadSamples<int16_t>(const unsigned char* samples) {
@@ -191,7 +238,15 @@ void StoreComplex(Rotations products, Rotations zeros, ComplexDouble* frame) {
     _mm_storeu_pd(&frame[1].re, _mm_unpackhi_pd(products, zeros));
 }
 
-Rotations Reversed(Rotations weights) { return _mm_shuffle_pd(weights, weights, 1); }
+Rotations Reversed(Rotations values) { return _mm_shuffle_pd(values, values, 1); }
+#endif
+
+#ifndef __AVX512F__
+// The kLanes samples that mirror those of `weights`: weighted by the weights reversed.
+void WeighMirrored(Rotations samples, Rotations weights, Rotations, ComplexDouble* frame) {
+    const Rotations mirrored = Reversed(weights);
+    StoreComplex(InLaneOrder(samples) * mirrored, Rotations{} * mirrored, frame);
+}
 #endif
 
 template <typename T>
@@ -211,11 +266,9 @@ void WeighOne(const unsigned char* samples, int32_t k, double weight, ComplexDou
 }  // namespace
 
 template <typename T>
-void WeighSamples(const unsigned char* samples, int32_t length, ComplexDouble* frame, double a0, double a1,
-                  double a2) {
+void WeighSamples(const unsigned char* samples, int32_t length, ComplexDouble* frame, double a0, double a1, double a2) {
     CosineWeights weigher(length, a0, a1, a2);
     Rotations weights[kRegisters];
-    const Rotations zero = {};
     const int32_t pairs = length / 2;
     int32_t k = 0;
     // As in CosineWindow: whole rounds, whose mirrored elements lie beyond their own, then
@@ -225,11 +278,11 @@ void WeighSamples(const unsigned char* samples, int32_t length, ComplexDouble* f
         for (int32_t r = 0; r < kRegisters; ++r) {
             const int32_t front = k + r * kLanes;
             const int32_t back = length - kLanes - front;
-            const Rotations mirrored = Reversed(weights[r]);
+            const Rotations zeros = Rotations{} * weights[r];
             StoreComplex(InLaneOrder(LoadSamples<T>(samples + static_cast<size_t>(front) * sizeof(T))) * weights[r],
-                         zero * weights[r], frame + front);
-            StoreComplex(InLaneOrder(LoadSamples<T>(samples + static_cast<size_t>(back) * sizeof(T))) * mirrored,
-                         zero * mirrored, frame + back);
+                         zeros, frame + front);
+            WeighMirrored(LoadSamples<T>(samples + static_cast<size_t>(back) * sizeof(T)), weights[r], zeros,
+                          frame + back);
         }
         weigher.Advance();
     }
@@ -257,7 +310,9 @@ void CosineWindow(ComplexDouble* data, int32_t length, double a0, double a1, dou
     for (; k + kChains <= pairs; k += kChains) {
         weigher.Weigh(weights);
 #ifdef __AVX2__
-        WeightFourPairs(data, length, k, weights[0]);
+        for (int32_t r = 0; r < kRegisters; ++r) {
+            WeightFourPairs(data, length, k + r * kLanes, weights[r]);
+        }
 #else
         for (int32_t j = 0; j < kChains; ++j) {
             WeightPair(data, length, k + j, WeightOfRound(weights, j));

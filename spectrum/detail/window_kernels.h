@@ -44,6 +44,10 @@ namespace avx2 {
 void CosineWindow(ComplexDouble* data, int32_t length, double a0, double a1, double a2);
 extern const SampleWindowKernels kSampleWindows;
 }  // namespace avx2
+namespace avx512 {
+void CosineWindow(ComplexDouble* data, int32_t length, double a0, double a1, double a2);
+extern const SampleWindowKernels kSampleWindows;
+}  // namespace avx512
 
 // The widest this processor runs; call while the module loads, not on the processing thread.
 CosineWindowKernel ActiveCosineWindow();
@@ -51,5 +55,7 @@ const SampleWindowKernels& ActiveSampleWindows();
 
 // AVX2 with FMA, where the processor and the operating system both support it.
 bool Avx2Available();
+// AVX-512 F and DQ besides, likewise.
+bool Avx512Available();
 
 }  // namespace spectrum_detail

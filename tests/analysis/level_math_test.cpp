@@ -62,6 +62,9 @@ std::vector<std::pair<const char*, level_detail::LevelKernel>> Kernels() {
     if (level_detail::Avx2Available()) {
         kernels.emplace_back("avx2", level_detail::avx2::SmoothLevels);
     }
+    if (level_detail::Avx512Available()) {
+        kernels.emplace_back("avx512", level_detail::avx512::SmoothLevels);
+    }
     return kernels;
 }
 
@@ -93,8 +96,8 @@ TEST(LevelMath, LevelsAndSmoothingAgreeWithTheLongDoubleFormula) {
                     const std::vector<double> before = spectrum;
                     smoothLevels(bins.data(), spectrum.data(), static_cast<int32_t>(length), offset, smoothing);
                     for (size_t i = 0; i < length; ++i) {
-                        const long double expected =
-                            (1.0L - smoothing) * Level(bins[i], offset) + smoothing * static_cast<long double>(before[i]);
+                        const long double expected = (1.0L - smoothing) * Level(bins[i], offset) +
+                                                     smoothing * static_cast<long double>(before[i]);
                         const double error = static_cast<double>(std::fabs(spectrum[i] - expected));
                         worst = std::fmax(worst, error);
                         ASSERT_LE(error, 1e-11) << "bin (" << bins[i].re << ", " << bins[i].im << ")";
@@ -113,8 +116,14 @@ TEST(LevelMath, LevelsAndSmoothingAgreeWithTheLongDoubleFormula) {
 // magnitude has none), between ordinary ones so that a whole vector takes the careful path.
 TEST(LevelMath, SpecialBinsStayInfiniteOrNaN) {
     const double infinity = Limits::infinity();
-    const ComplexDouble bins[] = {{1.0, 0.0}, {infinity, 0.0}, {0.0, -infinity}, {1e200, 1e200},
-                                  {Limits::quiet_NaN(), 1.0}, {1.0, Limits::quiet_NaN()}, {3.0, 4.0}, {0.0, 0.0}};
+    const ComplexDouble bins[] = {{1.0, 0.0},
+                                  {infinity, 0.0},
+                                  {0.0, -infinity},
+                                  {1e200, 1e200},
+                                  {Limits::quiet_NaN(), 1.0},
+                                  {1.0, Limits::quiet_NaN()},
+                                  {3.0, 4.0},
+                                  {0.0, 0.0}};
     for (const auto& [name, smoothLevels] : Kernels()) {
         SCOPED_TRACE(name);
         double spectrum[8] = {};

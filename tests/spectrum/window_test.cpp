@@ -167,15 +167,19 @@ struct InstructionSet {
 };
 
 std::vector<InstructionSet> InstructionSets() {
-    std::vector<InstructionSet> sets = {{"sse2", &spectrum_detail::sse2::kSampleWindows, spectrum_detail::sse2::CosineWindow}};
+    std::vector<InstructionSet> sets = {
+        {"sse2", &spectrum_detail::sse2::kSampleWindows, spectrum_detail::sse2::CosineWindow}};
     if (spectrum_detail::Avx2Available()) {
         sets.push_back({"avx2", &spectrum_detail::avx2::kSampleWindows, spectrum_detail::avx2::CosineWindow});
+    }
+    if (spectrum_detail::Avx512Available()) {
+        sets.push_back({"avx512", &spectrum_detail::avx512::kSampleWindows, spectrum_detail::avx512::CosineWindow});
     }
     return sets;
 }
 
-const spectrum_detail::CosineWindowTerms kCosineWindows[] = {
-    spectrum_detail::hammingTerms, spectrum_detail::hannTerms, spectrum_detail::blackmanTerms};
+const spectrum_detail::CosineWindowTerms kCosineWindows[] = {spectrum_detail::hammingTerms, spectrum_detail::hannTerms,
+                                                             spectrum_detail::blackmanTerms};
 
 template <typename T>
 void ExpectFusedLikeTwoPasses(spectrum_detail::SampleWindowKernel spectrum_detail::SampleWindowKernels::*entry,
@@ -218,16 +222,16 @@ void ExpectFusedLikeTwoPasses(spectrum_detail::SampleWindowKernel spectrum_detai
 TEST(SampleWindows, SameBitsAsConvertingThenWeighting) {
     using spectrum_detail::SampleWindowKernels;
     const double infinity = std::numeric_limits<double>::infinity();
-    ExpectFusedLikeTwoPasses<int32_t>(&SampleWindowKernels::int32,
-                                      {std::numeric_limits<int32_t>::min(), -1, 0, 1,
-                                       std::numeric_limits<int32_t>::max(), 123456789, -98765, 40000});
+    ExpectFusedLikeTwoPasses<int32_t>(
+        &SampleWindowKernels::int32,
+        {std::numeric_limits<int32_t>::min(), -1, 0, 1, std::numeric_limits<int32_t>::max(), 123456789, -98765, 40000});
     ExpectFusedLikeTwoPasses<int16_t>(&SampleWindowKernels::int16, {-32768, -1, 0, 1, 32767, 12345, -4321, 300});
     ExpectFusedLikeTwoPasses<float>(&SampleWindowKernels::float32,
                                     {-0.0f, 1e-40f, -3.5f, 3.4e38f, 0.1f, std::numeric_limits<float>::infinity(),
                                      std::numeric_limits<float>::quiet_NaN(), -65536.25f});
-    ExpectFusedLikeTwoPasses<double>(&SampleWindowKernels::double64,
-                                     {-0.0, 1e-310, -3.5, 1.7e308, 0.1, -infinity,
-                                      std::numeric_limits<double>::quiet_NaN(), -65536.25});
+    ExpectFusedLikeTwoPasses<double>(
+        &SampleWindowKernels::double64,
+        {-0.0, 1e-310, -3.5, 1.7e308, 0.1, -infinity, std::numeric_limits<double>::quiet_NaN(), -65536.25});
 }
 
 // Samples of 1 read back the weights: the formulas within the in-place window's bound, real
