@@ -10,8 +10,8 @@ template <typename T>
 class AlignedBuffer {
 public:
     explicit AlignedBuffer(size_t count)
-        : values(static_cast<T*>(::operator new(count * sizeof(T), std::align_val_t{64}))) {}
-    ~AlignedBuffer() { ::operator delete(values, std::align_val_t{64}); }
+        : values(static_cast<T*>(::operator new (count * sizeof(T), std::align_val_t{64}))) {}
+    ~AlignedBuffer() { ::operator delete (values, std::align_val_t{64}); }
     AlignedBuffer(const AlignedBuffer&) = delete;
     AlignedBuffer& operator=(const AlignedBuffer&) = delete;
 
