@@ -11,8 +11,9 @@ bool Avx2Available() {
 }
 
 bool Avx512Available() {
-    // libgcc's check of these covers the saved mask and ZMM state too.
-    return Avx2Available() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+    // The check of these covers the saved mask and ZMM state too.
+    return Avx2Available() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+           __builtin_cpu_supports("avx512vl");
 }
 
 const KernelSet& ActiveKernelSet() { return Avx2Available() ? avx2::kKernels : sse2::kKernels; }

@@ -11,7 +11,9 @@ namespace ORVANE_KERNEL_NS {
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586476925286766559005768;
-#ifdef __AVX512F__
+// Eight with AVX-512 where sixteen vector registers hold them (see CosineSteps); the 32-bit
+// build's eight would spill the rotations to the stack every round.
+#if defined(__AVX512F__) && defined(__x86_64__)
 constexpr int32_t kChains = 8;
 #else
 constexpr int32_t kChains = 4;
@@ -48,9 +50,10 @@ double WeightOfRound(const Rotations (&weights)[kRegisters], int32_t j) {
 // cos(k theta) for k = 0, 1, 2, ... by angle addition, theta = 2 pi / (L - 1). The step's sine
 // is taken directly: sqrt(1 - cos^2) loses most of its digits to cancellation when theta is
 // small, and the error grows with every step, enough to bend the curve of a long window.
-// Four rotations by 4 theta run side by side, started at 0, 1, 2 and 3 theta: one rotation
-// waits on its own previous step, four independent ones keep the multipliers busy, and each
-// takes a quarter of the steps, so less rounding piles up.
+// kChains rotations by kChains theta run side by side, started at 0, 1, 2, ... theta: one
+// rotation waits on its own previous step, independent ones keep the multipliers busy (a
+// single register of them bounds the fill by that wait), and each takes 1/kChains of the
+// steps, so less rounding piles up.
 class CosineSteps {
 public:
     explicit CosineSteps(int32_t length) {

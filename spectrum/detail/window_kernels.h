@@ -55,7 +55,7 @@ const SampleWindowKernels& ActiveSampleWindows();
 
 // AVX2 with FMA, where the processor and the operating system both support it.
 bool Avx2Available();
-// AVX-512 F and DQ besides, likewise.
+// AVX-512 F, DQ and VL besides, likewise.
 bool Avx512Available();
 
 }  // namespace spectrum_detail
