@@ -99,7 +99,8 @@ void BenchFill(benchmark::State& state, int32_t n, spectrum_detail::SampleWindow
     const AlignedBuffer<ComplexDouble> frame(static_cast<size_t>(n));
     const spectrum_detail::CosineWindowTerms& hann = spectrum_detail::hannTerms;
     for (auto _ : state) {
-        kernel(reinterpret_cast<const unsigned char*>(input.data()), n, frame.get(), hann.a0, hann.a1, hann.a2);
+        kernel(reinterpret_cast<const unsigned char*>(input.data()), n, frame.get(), nullptr, hann.a0, hann.a1,
+               hann.a2);
         benchmark::ClobberMemory();
     }
 }

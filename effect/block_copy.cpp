@@ -5,13 +5,17 @@
 #include <cstdint>
 #include <cstring>
 
+bool BlocksOverlap(const void* a, const void* b, size_t bytes) {
+    const auto first = reinterpret_cast<uintptr_t>(a);
+    const auto second = reinterpret_cast<uintptr_t>(b);
+    return first < second + bytes && second < first + bytes;
+}
+
 void CopyBlockBytes(void* destination, const void* source, size_t bytes) {
-    const auto to = reinterpret_cast<uintptr_t>(destination);
-    const auto from = reinterpret_cast<uintptr_t>(source);
-    if (to == from) {
+    if (destination == source) {
         return;
     }
-    if (to < from + bytes && from < to + bytes) {
+    if (BlocksOverlap(destination, source, bytes)) {
         std::memmove(destination, source, bytes);
         return;
     }

@@ -5,3 +5,6 @@
 
 // Like memmove: overlapping ranges are copied correctly, identical ones left alone.
 void CopyBlockBytes(void* destination, const void* source, size_t bytes);
+
+// Whether `bytes` from a and from b share any byte.
+bool BlocksOverlap(const void* a, const void* b, size_t bytes);

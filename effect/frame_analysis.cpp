@@ -53,16 +53,23 @@ int32_t SamplesInBlock(const SignalBlock& block) {
     return block.capacity > 0 ? std::min(block.count, block.capacity) : block.count;
 }
 
-void CopyToOutput(const SignalBlock& block, SignalBlock* const* outputs, int32_t samples, int32_t sampleBytes) {
+// The output buffer and the bytes of `samples` samples to copy there, or 0 bytes when nothing
+// is to be copied.
+struct CopyTarget {
+    unsigned char* data;
+    size_t bytes;
+};
+
+CopyTarget OutputFor(const SignalBlock& block, SignalBlock* const* outputs, int32_t samples, int32_t sampleBytes) {
     if (!block.data || !outputs || !outputs[0] || !outputs[0]->data || samples <= 0) {
-        return;
+        return {nullptr, 0};
     }
     const uint64_t bytes = static_cast<uint64_t>(samples) * static_cast<uint64_t>(sampleBytes);
     // No buffer of that size can exist in a 32-bit process.
     if (bytes > std::numeric_limits<size_t>::max()) {
-        return;
+        return {nullptr, 0};
     }
-    CopyBlockBytes(outputs[0]->data, block.data, static_cast<size_t>(bytes));
+    return {static_cast<unsigned char*>(outputs[0]->data), static_cast<size_t>(bytes)};
 }
 
 }  // namespace
@@ -162,19 +169,29 @@ void FrameAnalysis::AnalyseBlock(const SignalBlock& block, const SampleType& typ
                                  const PassThrough& passThrough) {
     gathered = 0;  // a frame being gathered is overwritten here
     const int32_t samples = std::min(SamplesInBlock(block), frameLength);
-    FillFrame(static_cast<const unsigned char*>(block.data), samples, type);
-    // The copy to the output while the samples are still in the cache: nothing after this
-    // reads them, and the transform's own data then find more of the cache left to them.
-    CopyToOutput(block, passThrough.outputs, passThrough.samples, type.bytes);
+    const auto* data = static_cast<const unsigned char*>(block.data);
+    const CopyTarget output = OutputFor(block, passThrough.outputs, passThrough.samples, type.bytes);
+    // The weighing fill copies the samples it reads when they are exactly those the output
+    // takes and the buffers lie apart; otherwise the copy follows the fill, while the samples
+    // are still in the cache. Nothing after this reads them, and the transform's own data
+    // then find more of the cache left to them.
+    const bool copiedByFill = output.bytes > 0 && FusedWindow(windowKind, samples) && passThrough.samples == samples &&
+                              !BlocksOverlap(output.data, data, output.bytes);
+    FillFrame(data, samples, type, copiedByFill ? output.data : nullptr);
+    if (!copiedByFill && output.bytes > 0) {
+        CopyBlockBytes(output.data, data, output.bytes);
+    }
     TransformAndHandOver(sink);
 }
 
 // The samples into the real parts, weighted by the window over them, zeros in the rest of
-// the frame: each element written once where the window allows it.
-void FrameAnalysis::FillFrame(const unsigned char* samples, int32_t count, const SampleType& type) {
+// the frame: each element written once where the window allows it. copy: null, or where the
+// cosine windows' kernels copy the samples' bytes on the way.
+void FrameAnalysis::FillFrame(const unsigned char* samples, int32_t count, const SampleType& type,
+                              unsigned char* copy) {
     const spectrum_detail::CosineWindowTerms* window = FusedWindow(windowKind, count);
     if (window) {
-        (activeSampleWindows.*type.weigh)(samples, count, frame.get(), window->a0, window->a1, window->a2);
+        (activeSampleWindows.*type.weigh)(samples, count, frame.get(), copy, window->a0, window->a1, window->a2);
     } else {
         type.convert(samples, count, frame.get());
     }

@@ -80,7 +80,7 @@ private:
     };
     void AnalyseBlock(const SignalBlock& block, const SampleType& type, FrameSink* sink,
                       const PassThrough& passThrough);
-    void FillFrame(const unsigned char* samples, int32_t count, const SampleType& type);
+    void FillFrame(const unsigned char* samples, int32_t count, const SampleType& type, unsigned char* copy);
     void GatherBlock(const SignalBlock& block, const SampleType& type, FrameSink* sink);
     void ApplyWindow(int32_t samples);
     void TransformAndHandOver(FrameSink* sink);

@@ -259,17 +259,27 @@ double SampleAt(const unsigned char* samples, int32_t k) {
     return static_cast<double>(value);
 }
 
-// Element k of the frame, weighted: both parts times the weight, as the in-place window does
-// to a converted sample (a weight that rounds below zero gives the imaginary part -0).
-template <typename T>
-void WeighOne(const unsigned char* samples, int32_t k, double weight, ComplexDouble* frame) {
-    frame[k] = {SampleAt<T>(samples, k) * weight, 0.0 * weight};
+// The bytes of `count` samples from k on, to the same place in the copy, when copying.
+template <typename T, bool copying>
+void CopySamples(const unsigned char* samples, unsigned char* copy, int32_t k, int32_t count) {
+    if constexpr (copying) {
+        const size_t offset = static_cast<size_t>(k) * sizeof(T);
+        std::memcpy(copy + offset, samples + offset, static_cast<size_t>(count) * sizeof(T));
+    }
 }
 
-}  // namespace
+// Element k of the frame, weighted: both parts times the weight, as the in-place window does
+// to a converted sample (a weight that rounds below zero gives the imaginary part -0).
+template <typename T, bool copying>
+void WeighOne(const unsigned char* samples, int32_t k, double weight, ComplexDouble* frame, unsigned char* copy) {
+    frame[k] = {SampleAt<T>(samples, k) * weight, 0.0 * weight};
+    CopySamples<T, copying>(samples, copy, k, 1);
+}
 
-template <typename T>
-void WeighSamples(const unsigned char* samples, int32_t length, ComplexDouble* frame, double a0, double a1, double a2) {
+// Each sample is read once, and copied as it is read.
+template <typename T, bool copying>
+void WeighInto(const unsigned char* samples, int32_t length, ComplexDouble* frame, unsigned char* copy, double a0,
+               double a1, double a2) {
     CosineWeights weigher(length, a0, a1, a2);
     Rotations weights[kRegisters];
     const int32_t pairs = length / 2;
@@ -286,17 +296,32 @@ void WeighSamples(const unsigned char* samples, int32_t length, ComplexDouble* f
                          zeros, frame + front);
             WeighMirrored(LoadSamples<T>(samples + static_cast<size_t>(back) * sizeof(T)), weights[r], zeros,
                           frame + back);
+            CopySamples<T, copying>(samples, copy, front, kLanes);
+            CopySamples<T, copying>(samples, copy, back, kLanes);
         }
         weigher.Advance();
     }
     weigher.Weigh(weights);
     for (int32_t j = 0; k + j < pairs; ++j) {
         const double weight = WeightOfRound(weights, j);
-        WeighOne<T>(samples, k + j, weight, frame);
-        WeighOne<T>(samples, length - 1 - (k + j), weight, frame);
+        WeighOne<T, copying>(samples, k + j, weight, frame, copy);
+        WeighOne<T, copying>(samples, length - 1 - (k + j), weight, frame, copy);
     }
     if (length % 2 != 0) {
         frame[pairs] = {SampleAt<T>(samples, pairs), 0.0};
+        CopySamples<T, copying>(samples, copy, pairs, 1);
+    }
+}
+
+}  // namespace
+
+template <typename T>
+void WeighSamples(const unsigned char* samples, int32_t length, ComplexDouble* frame, unsigned char* copy, double a0,
+                  double a1, double a2) {
+    if (copy) {
+        WeighInto<T, true>(samples, length, frame, copy, a0, a1, a2);
+    } else {
+        WeighInto<T, false>(samples, length, frame, copy, a0, a1, a2);
     }
 }
 

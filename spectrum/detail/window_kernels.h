@@ -26,9 +26,10 @@ using CosineWindowKernel = void (*)(ComplexDouble* data, int32_t length, double 
 
 // The same weights applied to L samples of one type on their way into the frame:
 // frame[k] = {w[k] * sample k, w[k] * 0}, exactly what converting them and then applying the
-// window in place gives. Samples need no alignment. L >= 3.
-using SampleWindowKernel = void (*)(const unsigned char* samples, int32_t length, ComplexDouble* frame, double a0,
-                                    double a1, double a2);
+// window in place gives. Samples need no alignment. L >= 3. copy: null, or where the L samples'
+// bytes go as they are read (a buffer apart from both others).
+using SampleWindowKernel = void (*)(const unsigned char* samples, int32_t length, ComplexDouble* frame,
+                                    unsigned char* copy, double a0, double a1, double a2);
 struct SampleWindowKernels {
     SampleWindowKernel int32;
     SampleWindowKernel int16;

@@ -33,19 +33,24 @@ struct KindCase {
 
 class BlockKinds : public testing::TestWithParam<KindCase> {};
 
+// With every window: the cosine ones copy the samples while they weigh them, where the block's
+// samples are exactly those the output takes.
 TEST_P(BlockKinds, AnalysesAndCopiesPerKind) {
     const KindCase c = GetParam();
-    AnalysisHarness run(frameLength);
-    // Sized to exactly what the block claims, so reading past it is caught.
-    const size_t inputBytes = static_cast<size_t>(std::max(c.count, c.capacity)) * 8;
-    std::vector<unsigned char> input = CountingBytes(inputBytes);
-    std::vector<unsigned char> output(inputBytes + 64, untouched);
-    run.Feed(MakeBlock(input.data(), c.flags, c.count, c.capacity), output.data());
+    for (int32_t windowKind = 0; windowKind <= 4; ++windowKind) {
+        SCOPED_TRACE("window " + std::to_string(windowKind));
+        AnalysisHarness run(frameLength, 0.0, windowKind);
+        // Sized to exactly what the block claims, so reading past it is caught.
+        const size_t inputBytes = static_cast<size_t>(std::max(c.count, c.capacity)) * 8;
+        std::vector<unsigned char> input = CountingBytes(inputBytes);
+        std::vector<unsigned char> output(inputBytes + 64, untouched);
+        run.Feed(MakeBlock(input.data(), c.flags, c.count, c.capacity), output.data());
 
-    EXPECT_EQ(run.sink.frames.size(), c.frames);
-    EXPECT_EQ(std::memcmp(output.data(), input.data(), c.copiedBytes), 0);
-    for (size_t i = c.copiedBytes; i < output.size(); ++i) {
-        ASSERT_EQ(output[i], untouched) << "byte " << i;
+        EXPECT_EQ(run.sink.frames.size(), c.frames);
+        EXPECT_EQ(std::memcmp(output.data(), input.data(), c.copiedBytes), 0);
+        for (size_t i = c.copiedBytes; i < output.size(); ++i) {
+            ASSERT_EQ(output[i], untouched) << "byte " << i;
+        }
     }
 }
 
@@ -61,6 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
                     KindCase{"VectorTwoTypesTwice", KindVector | TypeInt16 | TypeDouble64, 5, 12, 2, 96},
                     KindCase{"VectorAllTypes", KindVector | TypeMask, 5, 12, 4, 96},
                     KindCase{"VectorCountZeroStillAnalysed", KindVector | TypeInt16, 0, 12, 1, 24},
+                    KindCase{"PlayBufferFull", KindPlayBuffer, 12, 12, 1, 96},
+                    KindCase{"VectorFullInt16", KindVector | TypeInt16, 12, 12, 1, 24},
+                    KindCase{"VectorFullAllTypes", KindVector | TypeMask, 12, 12, 4, 96},
                     KindCase{"VectorWithoutType", KindVector, 5, 12, 0, 0},
                     KindCase{"VarLengthCopiesCount", KindVarLength | TypeInt16, 5, 12, 1, 10},
                     KindCase{"VarLengthCountZero", KindVarLength | TypeDouble64, 0, 12, 0, 0},
@@ -153,6 +161,21 @@ TEST(BlockKinds, MissingPointersAreHarmless) {
     // Without a sink the block is still passed through.
     EXPECT_EQ(run.analysis.Process(goodIn, out, nullptr), 1);
     EXPECT_EQ(output, samples);
+}
+
+// An output buffer that starts one sample into the input's gets the input as it was, whatever
+// the window.
+TEST(BlockKinds, OverlappingOutputGetsTheInputAsItWas) {
+    for (int32_t windowKind = 0; windowKind <= 4; ++windowKind) {
+        SCOPED_TRACE("window " + std::to_string(windowKind));
+        AnalysisHarness run(frameLength, 0.0, windowKind);
+        std::vector<unsigned char> bytes = CountingBytes((frameLength + 1) * 8);
+        const std::vector<unsigned char> original = bytes;
+        run.Feed(MakeBlock(bytes.data(), KindVector | TypeDouble64, frameLength, frameLength), bytes.data() + 8);
+        EXPECT_EQ(std::memcmp(bytes.data() + 8, original.data(), frameLength * 8), 0);
+        EXPECT_EQ(std::memcmp(bytes.data(), original.data(), 8), 0);
+        EXPECT_EQ(run.sink.frames.size(), 1u);
+    }
 }
 
 // In-place processing: the host may give one buffer as input and output.

@@ -73,7 +73,7 @@ TEST(SampleTypes, EachTypeWeighsItsOwnSamples) {
         type.convert(bytes.data(), length, expected.data());
         ASSERT_EQ(WindowHann(expected.data(), length), PrimOk);
         std::vector<ComplexDouble> frame(length);
-        (kernels.*type.weigh)(bytes.data(), length, frame.data(), hann.a0, hann.a1, hann.a2);
+        (kernels.*type.weigh)(bytes.data(), length, frame.data(), nullptr, hann.a0, hann.a1, hann.a2);
         for (int32_t k = 0; k < length; ++k) {
             EXPECT_EQ(frame[k].re, expected[k].re) << k;
             EXPECT_EQ(frame[k].im, expected[k].im) << k;

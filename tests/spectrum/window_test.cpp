@@ -159,7 +159,8 @@ TEST(WindowWeights, EveryKernelMatchesTheFormulas) {
 // The kernels that weigh samples on their way into the frame, against converting them and
 // then applying the same instruction set's window in place: the same bits, the sign of each
 // imaginary zero included, for every sample type at any address, whole and partial rounds,
-// odd and even lengths, special values; and nothing written past the length.
+// odd and even lengths, special values; the copy they make on the way byte for byte; and
+// nothing written past the length.
 struct InstructionSet {
     const char* name;
     const spectrum_detail::SampleWindowKernels* fused;
@@ -203,16 +204,26 @@ void ExpectFusedLikeTwoPasses(spectrum_detail::SampleWindowKernel spectrum_detai
                     }
                     set.window(expected.data(), length, terms.a0, terms.a1, terms.a2);
 
-                    std::vector<ComplexDouble> frame(length + 1, ComplexDouble{7.0, 7.0});
-                    (set.fused->*entry)(bytes.data() + misalignment, length, frame.data(), terms.a0, terms.a1,
-                                        terms.a2);
-                    for (int32_t k = 0; k < length; ++k) {
-                        ASSERT_EQ(std::memcmp(&frame[k], &expected[k], sizeof(ComplexDouble)), 0)
-                            << k << ": (" << frame[k].re << ", " << frame[k].im << ") instead of (" << expected[k].re
-                            << ", " << expected[k].im << ")";
+                    // Without a copy, and with one at another misalignment.
+                    for (const bool copying : {false, true}) {
+                        std::vector<ComplexDouble> frame(length + 1, ComplexDouble{7.0, 7.0});
+                        const size_t start = 1 + sizeof(T) - misalignment;
+                        std::vector<unsigned char> copy(samples.size() * sizeof(T) + 2 * sizeof(T) + 2, 0xA5);
+                        (set.fused->*entry)(bytes.data() + misalignment, length, frame.data(),
+                                            copying ? copy.data() + start : nullptr, terms.a0, terms.a1, terms.a2);
+                        for (int32_t k = 0; k < length; ++k) {
+                            ASSERT_EQ(std::memcmp(&frame[k], &expected[k], sizeof(ComplexDouble)), 0)
+                                << k << ": (" << frame[k].re << ", " << frame[k].im << ") instead of ("
+                                << expected[k].re << ", " << expected[k].im << ")";
+                        }
+                        ASSERT_EQ(frame[length].re, 7.0) << "written past the length";
+                        ASSERT_EQ(frame[length].im, 7.0) << "written past the length";
+                        const size_t copied = copying ? samples.size() * sizeof(T) : 0;
+                        for (size_t i = 0; i < copy.size(); ++i) {
+                            const bool inside = i >= start && i - start < copied;
+                            ASSERT_EQ(copy[i], inside ? bytes[misalignment + i - start] : 0xA5) << "copy byte " << i;
+                        }
                     }
-                    ASSERT_EQ(frame[length].re, 7.0) << "written past the length";
-                    ASSERT_EQ(frame[length].im, 7.0) << "written past the length";
                 }
             }
         }
@@ -249,7 +260,7 @@ TEST(SampleWindows, OnesGiveTheFormulasWeights) {
                 SCOPED_TRACE(testing::Message() << set.name << " a0 " << window.terms.a0 << " length " << length);
                 const std::vector<int16_t> ones(static_cast<size_t>(length), 1);
                 std::vector<ComplexDouble> frame(length);
-                set.fused->int16(reinterpret_cast<const unsigned char*>(ones.data()), length, frame.data(),
+                set.fused->int16(reinterpret_cast<const unsigned char*>(ones.data()), length, frame.data(), nullptr,
                                  window.terms.a0, window.terms.a1, window.terms.a2);
                 for (int32_t k = 0; k < length; ++k) {
                     ASSERT_NEAR(frame[k].re, static_cast<double>(window.weight(k, length)), 2e-12) << k;
