@@ -135,8 +135,8 @@ struct Pass {
         }
         for (int32_t j = 0; j < 8; ++j) {
             reciprocals[j / laneCount][j % laneCount] = reductionReciprocals[j];
-            takenLogarithms[j / laneCount][j % laneCount] =
-                reductionLogarithms[j] * ((1.0 - smoothing) * 10.0 * log10OfE);
+            offsetLogarithms[j / laneCount][j % laneCount] =
+                reductionLogarithms[j] * ((1.0 - smoothing) * 10.0 * log10OfE) - (1.0 - smoothing) * offsetDb;
         }
 #else
         for (int32_t k = 0; k < seriesTerms; ++k) {
@@ -154,7 +154,7 @@ struct Pass {
 #ifdef __AVX512F__
     Lanes takenLog1p[log1pTerms];  // take * 10 log10(e) * the polynomial
     Lanes reciprocals[2];          // r_j, eight in two vectors
-    Lanes takenLogarithms[2];      // take * 10 log10(e) * ln c_j
+    Lanes offsetLogarithms[2];     // take * (10 log10(e) * ln c_j - offsetDb)
     __m256i realIndices = _mm256_setr_epi64x(0, 2, 4, 6);
     __m256i imaginaryIndices = _mm256_setr_epi64x(1, 3, 5, 7);
 #else
@@ -249,7 +249,6 @@ inline void SmoothPlainly(const Lanes (&squares)[groups], double* spectrum, cons
     {
         const Lanes one = Held(p.one);
         const Lanes keep = Held(p.keep);
-        const Lanes takenOffset = Held(p.takenOffset);
         const Lanes takenExponent = Held(p.takenExponent);
         for (int32_t g = 0; g < groups; ++g) {
             const Lanes exponent = _mm256_getexp_pd(squares[g]);
@@ -257,11 +256,11 @@ inline void SmoothPlainly(const Lanes (&squares)[groups], double* spectrum, cons
             // The fraction's top three bits; the permutations read no higher bits of an index.
             const __m256i part = reinterpret_cast<__m256i>(Bits(mantissa) >> 49);
             const Lanes reciprocal = _mm256_permutex2var_pd(p.reciprocals[0], part, p.reciprocals[1]);
-            const Lanes logarithm = _mm256_permutex2var_pd(p.takenLogarithms[0], part, p.takenLogarithms[1]);
+            const Lanes logarithm = _mm256_permutex2var_pd(p.offsetLogarithms[0], part, p.offsetLogarithms[1]);
             t[g] = mantissa * reciprocal - one;
             Lanes previous;
             std::memcpy(&previous, spectrum + g * laneCount, sizeof previous);
-            rest[g] = exponent * takenExponent + (logarithm + (keep * previous - takenOffset));
+            rest[g] = exponent * takenExponent + (keep * previous + logarithm);
         }
     }
     Lanes polynomial[groups];

@@ -141,10 +141,12 @@ public:
     CosineWeights(int32_t length, double a0, double a1, double a2) : steps(length), terms{a0, a1, a2} {}
 
     // This round's weights; Advance moves to the next round.
+    // Hamming and Hann have no third term; leaving it out changes no bit, as it adds a zero.
     void Weigh(Rotations (&weights)[kRegisters]) const {
         for (int32_t r = 0; r < kRegisters; ++r) {
             const Rotations c = steps.Cosines(r);
-            weights[r] = terms.a0 - terms.a1 * c + terms.a2 * (2.0 * c * c - 1.0);
+            weights[r] =
+                terms.a2 == 0.0 ? terms.a0 - terms.a1 * c : terms.a0 - terms.a1 * c + terms.a2 * (2.0 * c * c - 1.0);
         }
     }
     void Advance() { steps.Advance(); }
