@@ -79,8 +79,8 @@ TEST_P(SplitPlan, MatchesExactAndLongDoubleReferences) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallOrders, SplitPlan, testing::ValuesIn(kPlanCases),
-                         [](const testing::TestParamInfo<PlanCase>& info) {
-                             return "Case" + std::to_string(info.index);
+                         [](const testing::TestParamInfo<PlanCase>& testInfo) {
+                             return "Case" + std::to_string(testInfo.index);
                          });
 
 }  // namespace
