@@ -20,6 +20,14 @@ constexpr int32_t laneCount = 4;
 #else
 constexpr int32_t laneCount = 2;
 #endif
+// The logarithm through tables (AVX-512) needs the 64-bit build's sixteen and more vector
+// registers: with the 32-bit build's eight its constants spill, and the series with its
+// division measured faster there.
+#if defined(__AVX512F__) && defined(__x86_64__)
+#define ORVANE_LEVEL_TABLES 1
+#else
+#define ORVANE_LEVEL_TABLES 0
+#endif
 typedef double Lanes __attribute__((vector_size(laneCount * sizeof(double))));
 typedef uint64_t LaneBits __attribute__((vector_size(laneCount * sizeof(double))));
 typedef int64_t LaneInts __attribute__((vector_size(laneCount * sizeof(double))));
@@ -92,7 +100,7 @@ inline Lanes SquareRoot(Lanes x) {
     return root;
 }
 
-#ifdef __AVX512F__
+#if ORVANE_LEVEL_TABLES
 // x = 2^e m with m in [1, 2): the top three bits of m's fraction pick c_j, the centre of their
 // eighth of the binade, and ln x = e ln 2 + ln c_j + log1p(t), t = m r_j - 1, r_j = 1 / c_j
 // rounded, |t| <= 1/16. A permutation looks up each table, which costs less than the
@@ -129,7 +137,7 @@ struct Pass {
           take(Broadcast(1.0 - smoothing)),
           takenOffset(Broadcast((1.0 - smoothing) * offsetDb)),
           takenExponent(Broadcast((1.0 - smoothing) * 10.0 * log10Of2)) {
-#ifdef __AVX512F__
+#if ORVANE_LEVEL_TABLES
         for (int32_t k = 0; k < log1pTerms; ++k) {
             takenLog1p[k] = Broadcast(log1pCoefficients[k] * ((1.0 - smoothing) * 10.0 * log10OfE));
         }
@@ -151,7 +159,7 @@ struct Pass {
     Lanes take;
     Lanes takenOffset;    // take * offsetDb
     Lanes takenExponent;  // take * 10 log10(2)
-#ifdef __AVX512F__
+#if ORVANE_LEVEL_TABLES
     Lanes takenLog1p[log1pTerms];  // take * 10 log10(e) * the polynomial
     Lanes reciprocals[2];          // r_j, eight in two vectors
     Lanes offsetLogarithms[2];     // take * (10 log10(e) * ln c_j - offsetDb)
@@ -177,7 +185,7 @@ inline Lanes Squares(const ComplexDouble* bins, const Pass& p) {
     Lanes second;
     std::memcpy(&first, bins, sizeof first);
     std::memcpy(&second, bins + laneCount / 2, sizeof second);
-#if defined(__AVX512F__)
+#if ORVANE_LEVEL_TABLES
     const Lanes re = _mm256_permutex2var_pd(first, p.realIndices, second);
     const Lanes im = _mm256_permutex2var_pd(first, p.imaginaryIndices, second);
     return re * re + im * im;
@@ -239,7 +247,7 @@ inline V Held(const V& value) {
     return held;
 }
 
-#ifdef __AVX512F__
+#if ORVANE_LEVEL_TABLES
 // take * 10 log10(squares) - take * offset + keep * spectrum for `groups` vectors of plain
 // squares side by side, through the tables (see reductionReciprocals).
 template <int32_t groups>
