@@ -111,16 +111,11 @@ constexpr double reductionReciprocals[8] = {
 constexpr double reductionLogarithms[8] = {0.060624621816434856458, 0.17185025692665927785, 0.27193371548364181434,
                                            0.36290549368936848089,  0.44628710262841949072, 0.52324814376454789203,
                                            0.59470710774669280339,  0.66139848224536503602};
-// log1p(t) / t through the eight Chebyshev points of [-1/16, 1/16], the constant term set to 1:
-// log1p within 3e-14 there (1e-13 dB).
-constexpr double log1pCoefficients[] = {1.0,
-                                        -0.4999999999998169,
-                                        0.333333334999483,
-                                        -0.25000000149970963,
-                                        0.19999786847892512,
-                                        -0.1666647480929867,
-                                        0.1437290280665009,
-                                        -0.12578476069453545};
+// log1p(t) / t through the eight Chebyshev points of [-1/16, 1/16], the constant term set to 1,
+// highest degree first: log1p within 3e-14 there (1e-13 dB).
+constexpr double log1pCoefficients[] = {
+    -0.12578476069453545, 0.1437290280665009, -0.1666647480929867, 0.19999786847892512,
+    -0.25000000149970963, 0.333333334999483,  -0.4999999999998169, 1.0};
 constexpr int32_t log1pTerms = sizeof log1pCoefficients / sizeof log1pCoefficients[0];
 #endif
 
@@ -247,6 +242,31 @@ inline V Held(const V& value) {
     return held;
 }
 
+// spectrum = x * P(y) + rest for `groups` vectors side by side, P's coefficients highest
+// degree first.
+template <int32_t groups, int32_t terms>
+inline void StorePolynomial(const Lanes (&x)[groups], const Lanes (&y)[groups], const Lanes (&coefficients)[terms],
+                            const Lanes (&rest)[groups], double* spectrum) {
+    Lanes value[groups];
+    {
+        const Lanes first = Held(coefficients[0]);
+        const Lanes second = Held(coefficients[1]);
+        for (int32_t g = 0; g < groups; ++g) {
+            value[g] = y[g] * first + second;
+        }
+    }
+    for (int32_t k = 2; k < terms; ++k) {
+        const Lanes coefficient = Held(coefficients[k]);
+        for (int32_t g = 0; g < groups; ++g) {
+            value[g] = value[g] * y[g] + coefficient;
+        }
+    }
+    for (int32_t g = 0; g < groups; ++g) {
+        const Lanes result = x[g] * value[g] + rest[g];
+        std::memcpy(spectrum + g * laneCount, &result, sizeof result);
+    }
+}
+
 #if ORVANE_LEVEL_TABLES
 // take * 10 log10(squares) - take * offset + keep * spectrum for `groups` vectors of plain
 // squares side by side, through the tables (see reductionReciprocals).
@@ -271,24 +291,7 @@ inline void SmoothPlainly(const Lanes (&squares)[groups], double* spectrum, cons
             rest[g] = exponent * takenExponent + (keep * previous + logarithm);
         }
     }
-    Lanes polynomial[groups];
-    {
-        const Lanes last = Held(p.takenLog1p[log1pTerms - 1]);
-        const Lanes beforeLast = Held(p.takenLog1p[log1pTerms - 2]);
-        for (int32_t g = 0; g < groups; ++g) {
-            polynomial[g] = t[g] * last + beforeLast;
-        }
-    }
-    for (int32_t k = log1pTerms - 3; k >= 0; --k) {
-        const Lanes coefficient = Held(p.takenLog1p[k]);
-        for (int32_t g = 0; g < groups; ++g) {
-            polynomial[g] = polynomial[g] * t[g] + coefficient;
-        }
-    }
-    for (int32_t g = 0; g < groups; ++g) {
-        const Lanes result = t[g] * polynomial[g] + rest[g];
-        std::memcpy(spectrum + g * laneCount, &result, sizeof result);
-    }
+    StorePolynomial(t, t, p.takenLog1p, rest, spectrum);
 }
 #else
 // take * 10 log10(squares) - take * offset + keep * spectrum for `groups` vectors of plain
@@ -318,25 +321,10 @@ inline void SmoothPlainly(const Lanes (&squares)[groups], double* spectrum, cons
         }
     }
     Lanes u[groups];
-    Lanes series[groups];
-    {
-        const Lanes first = Held(p.takenSeries[0]);
-        const Lanes second = Held(p.takenSeries[1]);
-        for (int32_t g = 0; g < groups; ++g) {
-            u[g] = f[g] * f[g];
-            series[g] = u[g] * first + second;
-        }
-    }
-    for (int32_t k = 2; k < seriesTerms; ++k) {
-        const Lanes coefficient = Held(p.takenSeries[k]);
-        for (int32_t g = 0; g < groups; ++g) {
-            series[g] = series[g] * u[g] + coefficient;
-        }
-    }
     for (int32_t g = 0; g < groups; ++g) {
-        const Lanes result = f[g] * series[g] + rest[g];
-        std::memcpy(spectrum + g * laneCount, &result, sizeof result);
+        u[g] = f[g] * f[g];
     }
+    StorePolynomial(f, u, p.takenSeries, rest, spectrum);
 }
 #endif
 
