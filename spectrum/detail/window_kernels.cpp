@@ -19,7 +19,7 @@ constexpr int32_t kChains = 8;
 constexpr int32_t kChains = 4;
 #endif
 
-// Four doubles: the four rotations below, in one or two vector registers.
+// One vector register of rotations below; a round takes kRegisters of them.
 #ifdef __AVX2__
 typedef double Rotations __attribute__((vector_size(4 * sizeof(double))));
 #else
