@@ -1,6 +1,7 @@
 // Calls Process on one Vector block of 16-bit samples (or 64-bit floats) with the Hann window,
 // over and over, for a profiler: valgrind --tool=callgrind --toggle-collect='FrameAnalysis::Process*'
-// profile_process [length [calls [int16|double64]]].
+// profile_process [length [calls [int16|double64]]]. Valgrind hides AVX-512 from the program, so
+// there the AVX2 kernels run; perf record -e cpu-clock profiles the kernels the processor picks.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
