@@ -50,10 +50,14 @@ endif()
 
 include(GoogleTest)
 
-# orvane_add_gtest(<name> SOURCES <files...> LIBS <targets...> [OWN_MAIN] [PREFIX <test name prefix>])
+# orvane_add_gtest(<name> SOURCES <files...> LIBS <targets...> [OWN_MAIN] [DESKTOP]
+#                  [PREFIX <test name prefix>])
 # OWN_MAIN: the program brings its own main (one that can also run as its own child).
+# DESKTOP: its windows take the activation or need the keyboard focus. All programs under
+# Wine share one desktop, where one program's new window takes the activation, and with it
+# the focus, from another's; such tests run one at a time (the lock wine_desktop).
 function(orvane_add_gtest name)
-  cmake_parse_arguments(T "OWN_MAIN" "PREFIX" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN;DESKTOP" "PREFIX" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_compile_options(${name} PRIVATE ${ORVANE_WARNINGS} -Wno-conversion)
   if(T_OWN_MAIN)
@@ -63,8 +67,12 @@ function(orvane_add_gtest name)
   endif()
   if(WIN32)
     add_dependencies(${name} wine_prefix)
+    set(desktop_lock)
+    if(T_DESKTOP)
+      set(desktop_lock RESOURCE_LOCK wine_desktop)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_PREFIX "${T_PREFIX}"
-      PROPERTIES FIXTURES_REQUIRED wine_server LABELS wine)
+      PROPERTIES FIXTURES_REQUIRED wine_server LABELS wine ${desktop_lock})
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${T_PREFIX}" PROPERTIES LABELS native)
   endif()
