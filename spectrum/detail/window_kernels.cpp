@@ -156,6 +156,26 @@ private:
     CosineWindowTerms terms;
 };
 
+// The weights of a window of `length`: round(k, weights) for each whole round of kChains pairs
+// from k on, whose mirrored elements lie beyond its own as long as a whole round fits before
+// the centre; then pair(k, weight) for each pair of the last, partial round.
+template <typename Round, typename Pair>
+void ForEachWeight(int32_t length, double a0, double a1, double a2, Round round, Pair pair) {
+    CosineWeights weigher(length, a0, a1, a2);
+    Rotations weights[kRegisters];
+    const int32_t pairs = length / 2;
+    int32_t k = 0;
+    for (; k + kChains <= pairs; k += kChains) {
+        weigher.Weigh(weights);
+        round(k, weights);
+        weigher.Advance();
+    }
+    weigher.Weigh(weights);
+    for (int32_t j = 0; k + j < pairs; ++j) {
+        pair(k + j, WeightOfRound(weights, j));
+    }
+}
+
 // kLanes samples of type T from any address, as doubles.
 template <typename T>
 Rotations LoadSamples(const unsigned char* samples);
@@ -282,36 +302,29 @@ void WeighOne(const unsigned char* samples, int32_t k, double weight, ComplexDou
 template <typename T, bool copying>
 void WeighInto(const unsigned char* samples, int32_t length, ComplexDouble* frame, unsigned char* copy, double a0,
                double a1, double a2) {
-    CosineWeights weigher(length, a0, a1, a2);
-    Rotations weights[kRegisters];
-    const int32_t pairs = length / 2;
-    int32_t k = 0;
-    // As in CosineWindow: whole rounds, whose mirrored elements lie beyond their own, then
-    // the last partial round one element at a time.
-    for (; k + kChains <= pairs; k += kChains) {
-        weigher.Weigh(weights);
-        for (int32_t r = 0; r < kRegisters; ++r) {
-            const int32_t front = k + r * kLanes;
-            const int32_t back = length - kLanes - front;
-            const Rotations zeros = Rotations{} * weights[r];
-            StoreComplex(InLaneOrder(LoadSamples<T>(samples + static_cast<size_t>(front) * sizeof(T))) * weights[r],
-                         zeros, frame + front);
-            WeighMirrored(LoadSamples<T>(samples + static_cast<size_t>(back) * sizeof(T)), weights[r], zeros,
-                          frame + back);
-            CopySamples<T, copying>(samples, copy, front, kLanes);
-            CopySamples<T, copying>(samples, copy, back, kLanes);
-        }
-        weigher.Advance();
-    }
-    weigher.Weigh(weights);
-    for (int32_t j = 0; k + j < pairs; ++j) {
-        const double weight = WeightOfRound(weights, j);
-        WeighOne<T, copying>(samples, k + j, weight, frame, copy);
-        WeighOne<T, copying>(samples, length - 1 - (k + j), weight, frame, copy);
-    }
+    ForEachWeight(
+        length, a0, a1, a2,
+        [&](int32_t k, const Rotations(&weights)[kRegisters]) {
+            for (int32_t r = 0; r < kRegisters; ++r) {
+                const int32_t front = k + r * kLanes;
+                const int32_t back = length - kLanes - front;
+                const Rotations zeros = Rotations{} * weights[r];
+                StoreComplex(InLaneOrder(LoadSamples<T>(samples + static_cast<size_t>(front) * sizeof(T))) * weights[r],
+                             zeros, frame + front);
+                WeighMirrored(LoadSamples<T>(samples + static_cast<size_t>(back) * sizeof(T)), weights[r], zeros,
+                              frame + back);
+                CopySamples<T, copying>(samples, copy, front, kLanes);
+                CopySamples<T, copying>(samples, copy, back, kLanes);
+            }
+        },
+        [&](int32_t k, double weight) {
+            WeighOne<T, copying>(samples, k, weight, frame, copy);
+            WeighOne<T, copying>(samples, length - 1 - k, weight, frame, copy);
+        });
     if (length % 2 != 0) {
-        frame[pairs] = {SampleAt<T>(samples, pairs), 0.0};
-        CopySamples<T, copying>(samples, copy, pairs, 1);
+        const int32_t centre = length / 2;
+        frame[centre] = {SampleAt<T>(samples, centre), 0.0};
+        CopySamples<T, copying>(samples, copy, centre, 1);
     }
 }
 
@@ -331,29 +344,20 @@ const SampleWindowKernels kSampleWindows = {&WeighSamples<int32_t>, &WeighSample
                                             &WeighSamples<double>};
 
 void CosineWindow(ComplexDouble* data, int32_t length, double a0, double a1, double a2) {
-    CosineWeights weigher(length, a0, a1, a2);
-    Rotations weights[kRegisters];
-    const int32_t pairs = length / 2;
-    int32_t k = 0;
-    // Whole rounds; the last partial round after them. The mirrored elements of a round lie
-    // beyond its own elements as long as a whole round fits before the centre.
-    for (; k + kChains <= pairs; k += kChains) {
-        weigher.Weigh(weights);
+    ForEachWeight(
+        length, a0, a1, a2,
+        [&](int32_t k, const Rotations(&weights)[kRegisters]) {
 #ifdef __AVX2__
-        for (int32_t r = 0; r < kRegisters; ++r) {
-            WeightFourPairs(data, length, k + r * kLanes, weights[r]);
-        }
+            for (int32_t r = 0; r < kRegisters; ++r) {
+                WeightFourPairs(data, length, k + r * kLanes, weights[r]);
+            }
 #else
-        for (int32_t j = 0; j < kChains; ++j) {
-            WeightPair(data, length, k + j, WeightOfRound(weights, j));
-        }
+            for (int32_t j = 0; j < kChains; ++j) {
+                WeightPair(data, length, k + j, WeightOfRound(weights, j));
+            }
 #endif
-        weigher.Advance();
-    }
-    weigher.Weigh(weights);
-    for (int32_t j = 0; k + j < pairs; ++j) {
-        WeightPair(data, length, k + j, WeightOfRound(weights, j));
-    }
+        },
+        [&](int32_t k, double weight) { WeightPair(data, length, k, weight); });
 }
 
 }  // namespace ORVANE_KERNEL_NS
