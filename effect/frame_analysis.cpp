@@ -175,9 +175,10 @@ void FrameAnalysis::AnalyseBlock(const SignalBlock& block, const SampleType& typ
     // takes and the buffers lie apart; otherwise the copy follows the fill, while the samples
     // are still in the cache. Nothing after this reads them, and the transform's own data
     // then find more of the cache left to them.
-    const bool copiedByFill = output.bytes > 0 && FusedWindow(windowKind, samples) && passThrough.samples == samples &&
-                              !BlocksOverlap(output.data, data, output.bytes);
-    FillFrame(data, samples, type, copiedByFill ? output.data : nullptr);
+    const spectrum_detail::CosineWindowTerms* window = FusedWindow(windowKind, samples);
+    const bool copiedByFill =
+        output.bytes > 0 && window && passThrough.samples == samples && !BlocksOverlap(output.data, data, output.bytes);
+    FillFrame(data, samples, type, window, copiedByFill ? output.data : nullptr);
     if (!copiedByFill && output.bytes > 0) {
         CopyBlockBytes(output.data, data, output.bytes);
     }
@@ -185,11 +186,11 @@ void FrameAnalysis::AnalyseBlock(const SignalBlock& block, const SampleType& typ
 }
 
 // The samples into the real parts, weighted by the window over them, zeros in the rest of
-// the frame: each element written once where the window allows it. copy: null, or where the
-// cosine windows' kernels copy the samples' bytes on the way.
+// the frame: each element written once where the window allows it. window: the cosine window
+// that weighs the samples on their way (FusedWindow), or null; copy: null, or where its kernel
+// copies the samples' bytes on the way.
 void FrameAnalysis::FillFrame(const unsigned char* samples, int32_t count, const SampleType& type,
-                              unsigned char* copy) {
-    const spectrum_detail::CosineWindowTerms* window = FusedWindow(windowKind, count);
+                              const spectrum_detail::CosineWindowTerms* window, unsigned char* copy) {
     if (window) {
         (activeSampleWindows.*type.weigh)(samples, count, frame.get(), copy, window->a0, window->a1, window->a2);
     } else {

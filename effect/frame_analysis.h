@@ -14,6 +14,9 @@
 #include "spectrum/spectrum.h"
 
 struct SampleType;
+namespace spectrum_detail {
+struct CosineWindowTerms;
+}
 
 // Receives every spectrum Process computes (the chart's data input).
 class FrameSink {
@@ -80,7 +83,8 @@ private:
     };
     void AnalyseBlock(const SignalBlock& block, const SampleType& type, FrameSink* sink,
                       const PassThrough& passThrough);
-    void FillFrame(const unsigned char* samples, int32_t count, const SampleType& type, unsigned char* copy);
+    void FillFrame(const unsigned char* samples, int32_t count, const SampleType& type,
+                   const spectrum_detail::CosineWindowTerms* window, unsigned char* copy);
     void GatherBlock(const SignalBlock& block, const SampleType& type, FrameSink* sink);
     void ApplyWindow(int32_t samples);
     void TransformAndHandOver(FrameSink* sink);

@@ -130,18 +130,19 @@ struct Pass {
         : offset(Broadcast(offsetDb)),
           keep(Broadcast(smoothing)),
           take(Broadcast(1.0 - smoothing)),
-          takenOffset(Broadcast((1.0 - smoothing) * offsetDb)),
           takenExponent(Broadcast((1.0 - smoothing) * 10.0 * log10Of2)) {
 #if ORVANE_LEVEL_TABLES
+        const double takenScale = (1.0 - smoothing) * 10.0 * log10OfE;  // take * 10 log10(e)
         for (int32_t k = 0; k < log1pTerms; ++k) {
-            takenLog1p[k] = Broadcast(log1pCoefficients[k] * ((1.0 - smoothing) * 10.0 * log10OfE));
+            takenLog1p[k] = Broadcast(log1pCoefficients[k] * takenScale);
         }
         for (int32_t j = 0; j < 8; ++j) {
             reciprocals[j / laneCount][j % laneCount] = reductionReciprocals[j];
             offsetLogarithms[j / laneCount][j % laneCount] =
-                reductionLogarithms[j] * ((1.0 - smoothing) * 10.0 * log10OfE) - (1.0 - smoothing) * offsetDb;
+                reductionLogarithms[j] * takenScale - (1.0 - smoothing) * offsetDb;
         }
 #else
+        takenOffset = Broadcast((1.0 - smoothing) * offsetDb);
         for (int32_t k = 0; k < seriesTerms; ++k) {
             takenSeries[k] = Broadcast(seriesCoefficients[k] * ((1.0 - smoothing) * 20.0 * log10OfE));
         }
@@ -152,7 +153,6 @@ struct Pass {
     Lanes offset;
     Lanes keep;
     Lanes take;
-    Lanes takenOffset;    // take * offsetDb
     Lanes takenExponent;  // take * 10 log10(2)
 #if ORVANE_LEVEL_TABLES
     Lanes takenLog1p[log1pTerms];  // take * 10 log10(e) * the polynomial
@@ -161,6 +161,7 @@ struct Pass {
     __m256i realIndices = _mm256_setr_epi64x(0, 2, 4, 6);
     __m256i imaginaryIndices = _mm256_setr_epi64x(1, 3, 5, 7);
 #else
+    Lanes takenOffset;               // take * offsetDb
     Lanes takenSeries[seriesTerms];  // take * 20 log10(e) * the series
     LaneBits shift = LaneBits{} + exponentShift;
     LaneBits mask = LaneBits{} + mantissaMask;
