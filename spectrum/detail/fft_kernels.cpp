@@ -81,6 +81,20 @@ void FirstPassRadix8(double* data, size_t n) {
     }
 }
 
+// One step of a radix-4 stage: element j of the four quarters from in, in + inStride, ...,
+// the results to out likewise. w: expanded twiddles w^2j, w^j, w^3j for kWideWidth indices j.
+inline void ExpandedRootsStep(const double* in, size_t inStride, double* out, size_t outStride, const double* w) {
+    Wide a = LoadWide(in);
+    Wide b = TimesExpanded(LoadWide(in + inStride), w);
+    Wide c = TimesExpanded(LoadWide(in + 2 * inStride), w + 4 * kWideWidth);
+    Wide d = TimesExpanded(LoadWide(in + 3 * inStride), w + 8 * kWideWidth);
+    Butterfly4(a, b, c, d);
+    Store(out, a);
+    Store(out + outStride, b);
+    Store(out + 2 * outStride, c);
+    Store(out + 3 * outStride, d);
+}
+
 // Joins groups of four transforms of length m into transforms of length 4m. roots holds,
 // per block of kWideWidth indices j, the expanded w^2j, w^j, w^3j (w = e^(-2 pi i / 4m)).
 // From in to out (another place; RadixFourStage below works in place).
@@ -89,15 +103,7 @@ void RadixFourStageInto(const double* in, double* out, size_t n, size_t m, const
     for (size_t group = 0; group != 2 * n; group += 4 * quarter) {
         const double* w = roots;
         for (size_t p = group; p != group + quarter; p += 2 * kWideWidth, w += 12 * kWideWidth) {
-            Wide a = LoadWide(in + p);
-            Wide b = TimesExpanded(LoadWide(in + p + quarter), w);
-            Wide c = TimesExpanded(LoadWide(in + p + 2 * quarter), w + 4 * kWideWidth);
-            Wide d = TimesExpanded(LoadWide(in + p + 3 * quarter), w + 8 * kWideWidth);
-            Butterfly4(a, b, c, d);
-            Store(out + p, a);
-            Store(out + p + quarter, b);
-            Store(out + p + 2 * quarter, c);
-            Store(out + p + 3 * quarter, d);
+            ExpandedRootsStep(in + p, quarter, out + p, quarter, w);
         }
     }
 }
@@ -108,15 +114,7 @@ void RadixFourStage(double* data, size_t n, size_t m, const double* roots) {
     for (double* group = data; group != data + 2 * n; group += 4 * quarter) {
         const double* w = roots;
         for (double* p = group; p != group + quarter; p += 2 * kWideWidth, w += 12 * kWideWidth) {
-            Wide a = LoadWide(p);
-            Wide b = TimesExpanded(LoadWide(p + quarter), w);
-            Wide c = TimesExpanded(LoadWide(p + 2 * quarter), w + 4 * kWideWidth);
-            Wide d = TimesExpanded(LoadWide(p + 3 * quarter), w + 8 * kWideWidth);
-            Butterfly4(a, b, c, d);
-            Store(p, a);
-            Store(p + quarter, b);
-            Store(p + 2 * quarter, c);
-            Store(p + 3 * quarter, d);
+            ExpandedRootsStep(p, quarter, p, quarter, w);
         }
     }
 }
@@ -588,9 +586,8 @@ double* BufferBeside(unsigned char* storage, const double* data) {
 // only 8-byte aligned, up to 2^kSmallBufferedOrder values: permuted into an aligned buffer on
 // the stack, the passes run there and the last one writes back into data. With both in the
 // first-level cache beside the twiddles, only the permutation's loads meet the offset (line-
-// crossing loads cost far more than line-crossing stores). One longer block (2^10 or 2^11
-// values) runs in place: a second copy would push it out of the first-level cache, which
-// measured slower than the loads across lines. Longer transforms: ShiftedPasses.
+// crossing loads cost far more than line-crossing stores). Longer transforms: ShiftedPasses,
+// as a second copy of 2^10 values or more would push the first out of the first-level cache.
 __attribute__((noinline)) void SmallPassesThroughBuffer(double* data, const FftSetup& setup) {
     unsigned char storage[BufferStorageBytes(kSmallBufferedOrder)];
     double* const aligned = BufferBeside(storage, data);
@@ -598,7 +595,7 @@ __attribute__((noinline)) void SmallPassesThroughBuffer(double* data, const FftS
     CachedBlockStages(aligned, data, setup.order, setup);
 }
 
-// Data off the vector boundary from 2^12 values up to one unsplit kernel. After the
+// Data off the vector boundary from 2^10 values up to one unsplit kernel. After the
 // permutation, which stays in the caller's places, every block's first stage moves the values
 // down to the vector boundary below: element k then lies at `aligned` + 2k, so the further
 // stages and the joining passes load no vector across cache lines (such loads cost this
@@ -610,7 +607,6 @@ struct ShiftedPlaces {
     double* original;  // the caller's data
     double* aligned;   // original rounded down to the vector boundary
     double* head;      // elements 0 .. kWideWidth - 1
-    double* block;     // room for one cached block, on a 64-byte boundary
 };
 
 constexpr size_t kVectorDoubles = 2 * kWideWidth;
@@ -698,18 +694,30 @@ void ShiftedJoinSteps(const ShiftedPlaces& places, size_t m, int streams, bool l
     }
 }
 
-// A joining radix-4 stage on m = 2^stage over the n values from element `first`.
+// A radix-4 stage on m = 2^stage over the n values from element `first`, in the form its
+// table has; `last`: a single group over the whole array.
 void ShiftedJoin(const ShiftedPlaces& places, size_t first, size_t n, int32_t stage, const FftSetup& setup, bool last) {
     const size_t m = size_t{1} << stage;
     const double* roots = setup.stageRoots[stage];
-    if (first != 0) {
-        RadixFourStagePlainRoots(places.aligned + 2 * first, n, m, roots);
-        return;
+    if (first == 0) {
+        if (stage >= kPlainRootsStage) {
+            ShiftedJoinSteps(places, m, 4, last,
+                             [roots](size_t j, const double* in, size_t inStride, double* out, size_t outStride) {
+                                 PlainRootsStep(in, inStride, out, outStride, roots + (j / kWideWidth) * 6 * kWideWidth);
+                             });
+        } else {
+            ShiftedJoinSteps(places, m, 4, last,
+                             [roots](size_t j, const double* in, size_t inStride, double* out, size_t outStride) {
+                                 ExpandedRootsStep(in, inStride, out, outStride,
+                                                   roots + (j / kWideWidth) * 12 * kWideWidth);
+                             });
+        }
+        first = 4 * m;
+        n -= 4 * m;
     }
-    ShiftedJoinSteps(places, m, 4, last,
-                     [roots](size_t j, const double* in, size_t inStride, double* out, size_t outStride) {
-                         PlainRootsStep(in, inStride, out, outStride, roots + (j / kWideWidth) * 6 * kWideWidth);
-                     });
+    if (n != 0) {
+        Stage(places.aligned + 2 * first, n, stage, setup);
+    }
 }
 
 // The same for the two-stage pass on m = 2^stage.
@@ -722,6 +730,20 @@ void ShiftedTwoStages(const ShiftedPlaces& places, size_t first, int32_t stage, 
                      [stage, &setup](size_t j, const double* in, size_t inStride, double* out, size_t outStride) {
                          SixteenStep(in, inStride, out, outStride, j, stage, setup);
                      });
+}
+
+// The first stage of the block from element 0 (groups of groupValues values), from the
+// caller's places to the aligned ones. The first group goes through a local copy, as its
+// first vector's place is head; the aligned places of the rest are below the group's own.
+template <typename FirstStage>
+void ShiftedFirstStage(const ShiftedPlaces& places, size_t n, size_t groupValues, FirstStage stage) {
+    alignas(kBlockAlignment) double local[32];
+    stage(places.original, local, groupValues);
+    CopyVector(local, places.head);
+    for (size_t i = kVectorDoubles; i < 2 * groupValues; ++i) {
+        places.aligned[i] = local[i];
+    }
+    stage(places.original + 2 * groupValues, places.aligned + 2 * groupValues, n - groupValues);
 }
 
 // StagesAfterFirstPass over the n = 2^order values from element `first`, moved to the
@@ -742,30 +764,35 @@ void ShiftedStages(const ShiftedPlaces& places, size_t first, int32_t order, con
         ShiftedJoin(places, first, n, order - 2, setup, last);
         return;
     }
-    // The first block works in the buffer, as its first vector has another place.
-    const double* in = places.original + 2 * first;
-    double* work = first == 0 ? places.block : places.aligned + 2 * first;
-    if (order % 2 == 1) {
-        RadixTwoStageOfEightInto(in, work, n);
-        BlockStagesFrom(work, work, order, 3, setup);
-    } else {
-        FirstRadixFourStageInto(in, work, n, setup.stageRoots[2]);
-        BlockStagesFrom(work, work, order, 4, setup);
+    // The block's first stage takes the values from the caller's places to the aligned ones.
+    const bool odd = order % 2 == 1;
+    const double* fourPointRoots = setup.stageRoots[2];
+    const auto firstStage = [odd, fourPointRoots](const double* from, double* to, size_t count) {
+        if (odd) {
+            RadixTwoStageOfEightInto(from, to, count);
+        } else {
+            FirstRadixFourStageInto(from, to, count, fourPointRoots);
+        }
+    };
+    const int32_t nextStage = odd ? 3 : 4;
+    if (first != 0) {
+        double* work = places.aligned + 2 * first;
+        firstStage(places.original + 2 * first, work, n);
+        BlockStagesFrom(work, work, order, nextStage, setup);
+        return;
     }
-    if (first == 0) {
-        CopyVector(work, places.head);
-        __builtin_memcpy(places.aligned + kVectorDoubles, work + kVectorDoubles,
-                         sizeof(double) * (2 * n - kVectorDoubles));
+    ShiftedFirstStage(places, n, odd ? 8 : 16, firstStage);
+    for (int32_t stage = nextStage; stage < order; stage += 2) {
+        ShiftedJoin(places, 0, n, stage, setup, last && stage + 2 >= order);
     }
 }
 
 __attribute__((noinline)) void ShiftedPasses(double* data, const FftSetup& setup) {
-    alignas(kBlockAlignment) double block[2 << kCachedBlockOrder];
     alignas(kBlockAlignment) double head[kVectorDoubles];
     const uintptr_t vectorBytes = sizeof(double) * kVectorDoubles;
     double* const aligned = reinterpret_cast<double*>(reinterpret_cast<uintptr_t>(data) & ~(vectorBytes - 1));
     PermuteWithFirstPass(data, setup.order);
-    ShiftedStages(ShiftedPlaces{data, aligned, head, block}, 0, setup.order, setup, true);
+    ShiftedStages(ShiftedPlaces{data, aligned, head}, 0, setup.order, setup, true);
 }
 
 void Transform(double* data, const FftSetup& setup, double* scratch) {
@@ -793,7 +820,7 @@ void Transform(double* data, const FftSetup& setup, double* scratch) {
         Passes(data, setup, scratch);
     } else if (setup.order <= kSmallBufferedOrder) {
         SmallPassesThroughBuffer(data, setup);
-    } else if (setup.order > kCachedBlockOrder && setup.splitCount == 0) {
+    } else if (setup.splitCount == 0) {
         ShiftedPasses(data, setup);
     } else {
         Passes(data, setup, scratch);
