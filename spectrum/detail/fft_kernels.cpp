@@ -102,8 +102,11 @@ void RadixFourStageInto(const double* in, double* out, size_t n, size_t m, const
     const size_t quarter = 2 * m;
     for (size_t group = 0; group != 2 * n; group += 4 * quarter) {
         const double* w = roots;
-        for (size_t p = group; p != group + quarter; p += 2 * kWideWidth, w += 12 * kWideWidth) {
-            ExpandedRootsStep(in + p, quarter, out + p, quarter, w);
+        double* to = out + group;
+        for (const double* from = in + group; from != in + group + quarter; from += 2 * kWideWidth) {
+            ExpandedRootsStep(from, quarter, to, quarter, w);
+            to += 2 * kWideWidth;
+            w += 12 * kWideWidth;
         }
     }
 }
