@@ -81,14 +81,25 @@ void FirstPassRadix8(double* data, size_t n) {
     }
 }
 
+constexpr size_t kVectorDoubles = 2 * kWideWidth;
+
+// Element j of the four quarters of a radix-4 stage, twiddled by w: the expanded w^2j, w^j,
+// w^3j for kWideWidth indices j.
+inline void ExpandedRootsJoin(Wide& a, Wide& b, Wide& c, Wide& d, const double* w) {
+    b = TimesExpanded(b, w);
+    c = TimesExpanded(c, w + 4 * kWideWidth);
+    d = TimesExpanded(d, w + 8 * kWideWidth);
+    Butterfly4(a, b, c, d);
+}
+
 // One step of a radix-4 stage: element j of the four quarters from in, in + inStride, ...,
-// the results to out likewise. w: expanded twiddles w^2j, w^j, w^3j for kWideWidth indices j.
+// the results to out likewise.
 inline void ExpandedRootsStep(const double* in, size_t inStride, double* out, size_t outStride, const double* w) {
     Wide a = LoadWide(in);
-    Wide b = TimesExpanded(LoadWide(in + inStride), w);
-    Wide c = TimesExpanded(LoadWide(in + 2 * inStride), w + 4 * kWideWidth);
-    Wide d = TimesExpanded(LoadWide(in + 3 * inStride), w + 8 * kWideWidth);
-    Butterfly4(a, b, c, d);
+    Wide b = LoadWide(in + inStride);
+    Wide c = LoadWide(in + 2 * inStride);
+    Wide d = LoadWide(in + 3 * inStride);
+    ExpandedRootsJoin(a, b, c, d, w);
     Store(out, a);
     Store(out + outStride, b);
     Store(out + 2 * outStride, c);
@@ -243,40 +254,40 @@ void Kernel(double* data, int32_t order, const FftSetup& setup) {
     }
 }
 
-// Joins pairs of 4-point transforms: the twiddles of length 8 are exact special cases.
-// From in to out, which is in, lies apart or less than one vector below in: each group of 8
-// values is read whole before its results are written.
-void RadixTwoStageOfEightInto(const double* in, double* out, size_t n) {
-#if defined(__AVX__)
-    // Two values per vector: the odd half's twiddles are (1, w), (-i, -i w), w = e^(-i pi/4).
-    const double lowRoots[4] = {1, 0, kHalfSqrt2, -kHalfSqrt2};
-    const double highRoots[4] = {0, -1, -kHalfSqrt2, -kHalfSqrt2};
-    const Wide low = LoadWide(lowRoots);
-    const Wide high = LoadWide(highRoots);
-    for (size_t p = 0; p != 2 * n; p += 16) {
-        const Wide even0 = LoadWide(in + p);
-        const Wide even1 = LoadWide(in + p + 4);
-        const Wide odd0 = LoadWide(in + p + 8) * low;
-        const Wide odd1 = LoadWide(in + p + 12) * high;
-        Store(out + p, even0 + odd0);
-        Store(out + p + 4, even1 + odd1);
-        Store(out + p + 8, even0 - odd0);
-        Store(out + p + 12, even1 - odd1);
-    }
-#else
-    for (size_t p = 0; p != 2 * n; p += 16) {
-        const One odd[4] = {Load(in + p + 8), TimesEighthRoot(Load(in + p + 10)), TimesMinusI(Load(in + p + 12)),
-                            TimesMinusI(TimesEighthRoot(Load(in + p + 14)))};
-        const One even[4] = {Load(in + p), Load(in + p + 2), Load(in + p + 4), Load(in + p + 6)};
-        for (int j = 0; j < 4; ++j) {
-            Store(out + p + 2 * j, even[j] + odd[j]);
-            Store(out + p + 2 * j + 8, even[j] - odd[j]);
+// e^(-2 pi i k / 8) for k = 0 ... 3.
+constexpr double kEighthRoots[4][2] = {{1, 0}, {kHalfSqrt2, -kHalfSqrt2}, {0, -1}, {-kHalfSqrt2, -kHalfSqrt2}};
+
+// Odd orders' first two stages after the 4-point groups, in one trip through the data: pairs
+// of 4-point transforms joined into 8-point ones, then those in fours by the radix-4 stage on
+// m = 8 (roots: its table). Groups of 32 values from in to out, which is in or lies less than
+// one vector below in: each group is read whole before its results are written.
+void FirstStagesOfThirtyTwoInto(const double* in, double* out, size_t n, const double* roots) {
+    constexpr int kVectors = 8 / kWideWidth;  // per 8-point transform
+    constexpr int kHalf = kVectors / 2;
+    for (size_t group = 0; group != 2 * n; group += 64) {
+        Wide x[4][kVectors];
+        for (int q = 0; q < 4; ++q) {
+            for (int v = 0; v < kVectors; ++v) {
+                x[q][v] = LoadWide(in + group + 16 * q + kVectorDoubles * v);
+            }
+        }
+        for (int v = 0; v < kHalf; ++v) {
+            const Wide root = LoadWide(kEighthRoots[kWideWidth * v]);
+            for (int q = 0; q < 4; ++q) {
+                const Wide even = x[q][v];
+                const Wide odd = x[q][v + kHalf] * root;
+                x[q][v] = even + odd;
+                x[q][v + kHalf] = even - odd;
+            }
+        }
+        for (int v = 0; v < kVectors; ++v) {
+            ExpandedRootsJoin(x[0][v], x[1][v], x[2][v], x[3][v], roots + v * 12 * kWideWidth);
+            for (int q = 0; q < 4; ++q) {
+                Store(out + group + 16 * q + kVectorDoubles * v, x[q][v]);
+            }
         }
     }
-#endif
 }
-
-void RadixTwoStageOfEight(double* data, size_t n) { RadixTwoStageOfEightInto(data, data, n); }
 
 inline void SwapValues(double* data, size_t first, size_t second) {
     const One a = Load(data + 2 * first);
@@ -417,7 +428,7 @@ static_assert(kSmallBufferedOrder <= kCachedBlockOrder, "a buffered transform is
 static_assert(kSmallBufferedOrder - 2 < kPlainRootsStage, "a buffered transform's last stage has the repeated form");
 
 // The rest of a kernel once PermuteWithFirstPass has done the 4-point groups; odd orders
-// join those by one radix-2 pass. Depth first: the quarters (or sixteenths) of a long
+// begin with FirstStagesOfThirtyTwoInto. Depth first: the quarters (or sixteenths) of a long
 // transform are finished one after the other, so each pass over one finds it in cache, and
 // only the joining pass walks the whole length.
 // The radix-4 stages of a cached block from m = 2^stage on: all but the last in place in
@@ -437,12 +448,12 @@ void BlockStagesFrom(double* work, double* out, int32_t order, int32_t stage, co
 // The stages of one cached block (order >= 5): all but the last in place in work, the last
 // from work into out, which may be work.
 void CachedBlockStages(double* work, double* out, int32_t order, const FftSetup& setup) {
-    if (order % 2 == 1) {
-        RadixTwoStageOfEight(work, size_t{1} << order);
-        BlockStagesFrom(work, out, order, 3, setup);
-    } else {
+    if (order % 2 == 0) {
         BlockStagesFrom(work, out, order, 2, setup);
+        return;
     }
+    FirstStagesOfThirtyTwoInto(work, order == 5 ? out : work, size_t{1} << order, setup.stageRoots[3]);
+    BlockStagesFrom(work, out, order, 5, setup);
 }
 
 void StagesAfterFirstPass(double* data, int32_t order, const FftSetup& setup) {
@@ -545,8 +556,7 @@ __attribute__((always_inline)) inline void PermuteThirtyTwo(const double* in, do
 
 void ThirtyTwoPoints(double* data, const FftSetup& setup) {
     PermuteThirtyTwo(data, data);
-    RadixTwoStageOfEight(data, 32);
-    RadixFourStage(data, 32, 8, setup.stageRoots[3]);
+    FirstStagesOfThirtyTwoInto(data, data, 32, setup.stageRoots[3]);
 }
 
 // The same as SmallPassesThroughBuffer below does it: only the first pass's loads meet the
@@ -554,8 +564,7 @@ void ThirtyTwoPoints(double* data, const FftSetup& setup) {
 __attribute__((noinline)) void ThirtyTwoPointsThroughBuffer(double* data, const FftSetup& setup) {
     alignas(kBlockAlignment) double work[64];
     PermuteThirtyTwo(data, work);
-    RadixTwoStageOfEight(work, 32);
-    RadixFourStageInto(work, data, 32, 8, setup.stageRoots[3]);
+    FirstStagesOfThirtyTwoInto(work, data, 32, setup.stageRoots[3]);
 }
 
 // Orders 6 and up. Apart from Transform, whose calls for 16 and 32 points then need no frame.
@@ -611,8 +620,6 @@ struct ShiftedPlaces {
     double* aligned;   // original rounded down to the vector boundary
     double* head;      // elements 0 .. kWideWidth - 1
 };
-
-constexpr size_t kVectorDoubles = 2 * kWideWidth;
 
 // The first radix-4 stage of a cached block (m = 4), from in to out, which lies apart or less
 // than one vector below in: each group of 16 values is read whole before its results are written.
@@ -740,7 +747,7 @@ void ShiftedTwoStages(const ShiftedPlaces& places, size_t first, int32_t stage, 
 // first vector's place is head; the aligned places of the rest are below the group's own.
 template <typename FirstStage>
 void ShiftedFirstStage(const ShiftedPlaces& places, size_t n, size_t groupValues, FirstStage stage) {
-    alignas(kBlockAlignment) double local[32];
+    alignas(kBlockAlignment) double local[64];
     stage(places.original, local, groupValues);
     CopyVector(local, places.head);
     for (size_t i = kVectorDoubles; i < 2 * groupValues; ++i) {
@@ -769,22 +776,22 @@ void ShiftedStages(const ShiftedPlaces& places, size_t first, int32_t order, con
     }
     // The block's first stage takes the values from the caller's places to the aligned ones.
     const bool odd = order % 2 == 1;
-    const double* fourPointRoots = setup.stageRoots[2];
-    const auto firstStage = [odd, fourPointRoots](const double* from, double* to, size_t count) {
+    const double* roots = setup.stageRoots[odd ? 3 : 2];
+    const auto firstStage = [odd, roots](const double* from, double* to, size_t count) {
         if (odd) {
-            RadixTwoStageOfEightInto(from, to, count);
+            FirstStagesOfThirtyTwoInto(from, to, count, roots);
         } else {
-            FirstRadixFourStageInto(from, to, count, fourPointRoots);
+            FirstRadixFourStageInto(from, to, count, roots);
         }
     };
-    const int32_t nextStage = odd ? 3 : 4;
+    const int32_t nextStage = odd ? 5 : 4;
     if (first != 0) {
         double* work = places.aligned + 2 * first;
         firstStage(places.original + 2 * first, work, n);
         BlockStagesFrom(work, work, order, nextStage, setup);
         return;
     }
-    ShiftedFirstStage(places, n, odd ? 8 : 16, firstStage);
+    ShiftedFirstStage(places, n, odd ? 32 : 16, firstStage);
     for (int32_t stage = nextStage; stage < order; stage += 2) {
         ShiftedJoin(places, 0, n, stage, setup, last && stage + 2 >= order);
     }
