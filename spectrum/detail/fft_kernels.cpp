@@ -680,8 +680,12 @@ void StepsBack(const ShiftedPlaces& places, size_t m, int streams, Step step) {
     for (int q = 1; q < streams; ++q) {
         CopyVector(places.aligned + q * stride, saved + q * kVectorDoubles);
     }
+    const double* from = places.aligned + 2 * m;
+    double* to = places.original + 2 * m;
     for (size_t j = m - kWideWidth; j != 0; j -= kWideWidth) {
-        step(j, places.aligned + 2 * j, stride, places.original + 2 * j, stride);
+        from -= kVectorDoubles;
+        to -= kVectorDoubles;
+        step(j, from, stride, to, stride);
     }
     step(0, saved, kVectorDoubles, places.original, stride);
 }
@@ -698,8 +702,9 @@ void ShiftedJoinSteps(const ShiftedPlaces& places, size_t m, int streams, bool l
     StepWithHead(places, 2 * m, streams, [&](const double* in, size_t inStride, double* out, size_t outStride) {
         step(0, in, inStride, out, outStride);
     });
+    double* p = places.aligned;
     for (size_t j = kWideWidth; j < m; j += kWideWidth) {
-        double* p = places.aligned + 2 * j;
+        p += kVectorDoubles;
         step(j, p, 2 * m, p, 2 * m);
     }
 }
