@@ -257,33 +257,38 @@ void Kernel(double* data, int32_t order, const FftSetup& setup) {
 // e^(-2 pi i k / 8) for k = 0 ... 3.
 constexpr double kEighthRoots[4][2] = {{1, 0}, {kHalfSqrt2, -kHalfSqrt2}, {0, -1}, {-kHalfSqrt2, -kHalfSqrt2}};
 
-// Odd orders' first two stages after the 4-point groups, in one trip through the data: pairs
-// of 4-point transforms joined into 8-point ones, then those in fours by the radix-4 stage on
-// m = 8 (roots: its table). Groups of 32 values from in to out, which is in or lies less than
-// one vector below in: each group is read whole before its results are written.
-void FirstStagesOfThirtyTwoInto(const double* in, double* out, size_t n, const double* roots) {
-    constexpr int kVectors = 8 / kWideWidth;  // per 8-point transform
+// The first stages after the 4-point groups, up to the radix-4 stage on m = quarter (roots:
+// its table), in one trip through the data. quarter 4: that stage alone; quarter 8, for odd
+// orders: pairs of 4-point transforms joined into 8-point ones before it. Groups of 4 quarter
+// values from in to out, which is in, lies apart or less than one vector below in: each group
+// is read whole before its results are written.
+template <int quarter>
+void FirstStagesInto(const double* in, double* out, size_t n, const double* roots) {
+    static_assert(quarter == 4 || quarter == 8, "the 4-point groups joined in fours, or in pairs first");
+    constexpr int kVectors = quarter / kWideWidth;  // per quarter
     constexpr int kHalf = kVectors / 2;
-    for (size_t group = 0; group != 2 * n; group += 64) {
+    for (size_t group = 0; group != 2 * n; group += 8 * quarter) {
         Wide x[4][kVectors];
         for (int q = 0; q < 4; ++q) {
             for (int v = 0; v < kVectors; ++v) {
-                x[q][v] = LoadWide(in + group + 16 * q + kVectorDoubles * v);
+                x[q][v] = LoadWide(in + group + 2 * quarter * q + kVectorDoubles * v);
             }
         }
-        for (int v = 0; v < kHalf; ++v) {
-            const Wide root = LoadWide(kEighthRoots[kWideWidth * v]);
-            for (int q = 0; q < 4; ++q) {
-                const Wide even = x[q][v];
-                const Wide odd = x[q][v + kHalf] * root;
-                x[q][v] = even + odd;
-                x[q][v + kHalf] = even - odd;
+        if constexpr (quarter == 8) {
+            for (int v = 0; v < kHalf; ++v) {
+                const Wide root = LoadWide(kEighthRoots[kWideWidth * v]);
+                for (int q = 0; q < 4; ++q) {
+                    const Wide even = x[q][v];
+                    const Wide odd = x[q][v + kHalf] * root;
+                    x[q][v] = even + odd;
+                    x[q][v + kHalf] = even - odd;
+                }
             }
         }
         for (int v = 0; v < kVectors; ++v) {
             ExpandedRootsJoin(x[0][v], x[1][v], x[2][v], x[3][v], roots + v * 12 * kWideWidth);
             for (int q = 0; q < 4; ++q) {
-                Store(out + group + 16 * q + kVectorDoubles * v, x[q][v]);
+                Store(out + group + 2 * quarter * q + kVectorDoubles * v, x[q][v]);
             }
         }
     }
@@ -428,7 +433,7 @@ static_assert(kSmallBufferedOrder <= kCachedBlockOrder, "a buffered transform is
 static_assert(kSmallBufferedOrder - 2 < kPlainRootsStage, "a buffered transform's last stage has the repeated form");
 
 // The rest of a kernel once PermuteWithFirstPass has done the 4-point groups; odd orders
-// begin with FirstStagesOfThirtyTwoInto. Depth first: the quarters (or sixteenths) of a long
+// begin with FirstStagesInto<8>. Depth first: the quarters (or sixteenths) of a long
 // transform are finished one after the other, so each pass over one finds it in cache, and
 // only the joining pass walks the whole length.
 // The radix-4 stages of a cached block from m = 2^stage on: all but the last in place in
@@ -452,7 +457,7 @@ void CachedBlockStages(double* work, double* out, int32_t order, const FftSetup&
         BlockStagesFrom(work, out, order, 2, setup);
         return;
     }
-    FirstStagesOfThirtyTwoInto(work, order == 5 ? out : work, size_t{1} << order, setup.stageRoots[3]);
+    FirstStagesInto<8>(work, order == 5 ? out : work, size_t{1} << order, setup.stageRoots[3]);
     BlockStagesFrom(work, out, order, 5, setup);
 }
 
@@ -556,7 +561,7 @@ __attribute__((always_inline)) inline void PermuteThirtyTwo(const double* in, do
 
 void ThirtyTwoPoints(double* data, const FftSetup& setup) {
     PermuteThirtyTwo(data, data);
-    FirstStagesOfThirtyTwoInto(data, data, 32, setup.stageRoots[3]);
+    FirstStagesInto<8>(data, data, 32, setup.stageRoots[3]);
 }
 
 // The same as SmallPassesThroughBuffer below does it: only the first pass's loads meet the
@@ -564,7 +569,7 @@ void ThirtyTwoPoints(double* data, const FftSetup& setup) {
 __attribute__((noinline)) void ThirtyTwoPointsThroughBuffer(double* data, const FftSetup& setup) {
     alignas(kBlockAlignment) double work[64];
     PermuteThirtyTwo(data, work);
-    FirstStagesOfThirtyTwoInto(work, data, 32, setup.stageRoots[3]);
+    FirstStagesInto<8>(work, data, 32, setup.stageRoots[3]);
 }
 
 // Orders 6 and up. Apart from Transform, whose calls for 16 and 32 points then need no frame.
@@ -620,33 +625,6 @@ struct ShiftedPlaces {
     double* aligned;   // original rounded down to the vector boundary
     double* head;      // elements 0 .. kWideWidth - 1
 };
-
-// The first radix-4 stage of a cached block (m = 4), from in to out, which lies apart or less
-// than one vector below in: each group of 16 values is read whole before its results are written.
-void FirstRadixFourStageInto(const double* in, double* out, size_t n, const double* roots) {
-    constexpr int kSteps = 4 / kWideWidth;
-    for (size_t group = 0; group != 2 * n; group += 32) {
-        Wide x[4][kSteps];
-        for (int q = 0; q < 4; ++q) {
-            for (int step = 0; step < kSteps; ++step) {
-                x[q][step] = LoadWide(in + group + 8 * q + kVectorDoubles * step);
-            }
-        }
-        for (int step = 0; step < kSteps; ++step) {
-            const double* w = roots + step * 12 * kWideWidth;
-            Wide a = x[0][step];
-            Wide b = TimesExpanded(x[1][step], w);
-            Wide c = TimesExpanded(x[2][step], w + 4 * kWideWidth);
-            Wide d = TimesExpanded(x[3][step], w + 8 * kWideWidth);
-            Butterfly4(a, b, c, d);
-            double* target = out + group + kVectorDoubles * step;
-            Store(target, a);
-            Store(target + 8, b);
-            Store(target + 16, c);
-            Store(target + 24, d);
-        }
-    }
-}
 
 void CopyVector(const double* from, double* to) {
     for (size_t i = 0; i < kVectorDoubles; ++i) {
@@ -784,9 +762,9 @@ void ShiftedStages(const ShiftedPlaces& places, size_t first, int32_t order, con
     const double* roots = setup.stageRoots[odd ? 3 : 2];
     const auto firstStage = [odd, roots](const double* from, double* to, size_t count) {
         if (odd) {
-            FirstStagesOfThirtyTwoInto(from, to, count, roots);
+            FirstStagesInto<8>(from, to, count, roots);
         } else {
-            FirstRadixFourStageInto(from, to, count, roots);
+            FirstStagesInto<4>(from, to, count, roots);
         }
     };
     const int32_t nextStage = odd ? 5 : 4;
