@@ -92,6 +92,8 @@ private:
     RECT ClientArea() const;
     // The whole client area of `source` onto `target`, at the same place.
     void CopyClientArea(HDC target, const Surface& source) const;
+    // `surface` onto the window now, which then needs no painting.
+    void ShowOnScreen(const Surface& surface);
 
     ChartParent* const parent;
     // Drawing objects before the surfaces, so that they outlive every selection.

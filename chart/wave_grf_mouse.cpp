@@ -28,8 +28,5 @@ void WaveGrf::DrawRubberBand(const ChartRect& band, bool outlined) {
         const CSelectObject pen(overlaySurface.dc, bandPen);
         overlaySurface.dc.Polyline(corners, 5);
     }
-    const CClientDC screen(m_hWnd);
-    CopyClientArea(screen, overlaySurface);
-    const RECT client = ClientArea();
-    ValidateRect(&client);
+    ShowOnScreen(overlaySurface);
 }

@@ -141,9 +141,11 @@ LRESULT WaveGrf::OnPrintClient(HDC dc, UINT) {
     return 0;
 }
 
-void WaveGrf::ShowComposite() {
+void WaveGrf::ShowComposite() { ShowOnScreen(compositeSurface); }
+
+void WaveGrf::ShowOnScreen(const Surface& surface) {
     const CClientDC screen(m_hWnd);
-    CopyClientArea(screen, compositeSurface);
+    CopyClientArea(screen, surface);
     const RECT client = ClientArea();
     ValidateRect(&client);
 }
