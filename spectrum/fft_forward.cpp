@@ -1,14 +1,20 @@
-// FftForward: argument checks, scratch, the kernels, the normalisation factor.
+// FftForward and FftForwardGrouped: argument checks, scratch, the kernels, the normalisation
+// factor.
 #include <cstddef>
 
 #include "spectrum/detail/aligned_block.h"
 #include "spectrum/detail/fft_kernels.h"
+#include "spectrum/detail/grouped_frame.h"
 #include "spectrum/detail/setup_header.h"
 #include "spectrum/spectrum.h"
 
 using namespace spectrum_detail;
 
-PrimStatus FftForward(ComplexDouble* data, const FftSetup* setup, void* scratch) {
+namespace {
+
+using Kernel = void (*KernelSet::*)(double* data, const FftSetup& setup, double* scratch);
+
+PrimStatus Forward(ComplexDouble* data, const FftSetup* setup, void* scratch, Kernel kernel) {
     const PrimStatus status = CheckSetup(setup);
     if (status != PrimOk) {
         return status;
@@ -33,7 +39,7 @@ PrimStatus FftForward(ComplexDouble* data, const FftSetup* setup, void* scratch)
     }
 
     double* values = &data[0].re;
-    KernelSetForWidth(setup->vectorWidth).transform(values, *setup, static_cast<double*>(alignedScratch));
+    (KernelSetForWidth(setup->vectorWidth).*kernel)(values, *setup, static_cast<double*>(alignedScratch));
 
     if (setup->forwardScaling == 1) {
         const double factor = setup->factor;
@@ -46,4 +52,21 @@ PrimStatus FftForward(ComplexDouble* data, const FftSetup* setup, void* scratch)
         FreeAligned(ownScratch.allocation);
     }
     return PrimOk;
+}
+
+}  // namespace
+
+PrimStatus FftForward(ComplexDouble* data, const FftSetup* setup, void* scratch) {
+    return Forward(data, setup, scratch, &KernelSet::transform);
+}
+
+PrimStatus spectrum_detail::FftForwardGrouped(ComplexDouble* data, const FftSetup* setup, void* scratch) {
+    const PrimStatus status = CheckSetup(setup);
+    if (status != PrimOk) {
+        return status;
+    }
+    if (setup->order < kGroupedFrameOrder) {
+        return PrimErrOrder;
+    }
+    return Forward(data, setup, scratch, &KernelSet::transformGroups);
 }

@@ -1,6 +1,6 @@
 // Complex arithmetic on SSE2 / AVX registers, interleaved (re, im) as in memory.
-// Included only by fft_kernels.cpp; the per-instruction-set namespace keeps the functions of
-// the SSE2 and AVX2 compilations apart at link time.
+// Included only by the kernels compiled once per instruction set; the per-instruction-set
+// namespace keeps the functions of those compilations apart at link time.
 #pragma once
 
 #include <immintrin.h>
@@ -75,6 +75,19 @@ constexpr int kWideWidth = 1;
 inline Wide LoadWide(const double* p) { return Load(p); }
 inline Wide LoadWide2(const double* p) { return Load(p); }
 #endif
+
+// Inputs: the four quarter transforms, already twiddled; outputs X[k + q m], q = 0..3.
+template <typename V>
+inline void Butterfly4(V& a, V& b, V& c, V& d) {
+    const V sum0 = a + b;
+    const V difference0 = a - b;
+    const V sum1 = c + d;
+    const V difference1 = TimesMinusI(c - d);
+    a = sum0 + sum1;
+    c = sum0 - sum1;
+    b = difference0 + difference1;
+    d = difference0 - difference1;
+}
 
 }  // namespace ORVANE_KERNEL_NS
 }  // namespace spectrum_detail

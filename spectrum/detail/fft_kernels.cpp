@@ -5,6 +5,7 @@
 #include "spectrum/detail/bit_reversal.h"
 #include "spectrum/detail/complex_vectors.h"
 #include "spectrum/detail/fft_kernels.h"
+#include "spectrum/detail/permutation_blocks.h"
 #include "spectrum/detail/setup_header.h"
 
 #include <cstddef>
@@ -13,19 +14,6 @@
 namespace spectrum_detail {
 namespace ORVANE_KERNEL_NS {
 namespace {
-
-// Inputs: the four quarter transforms, already twiddled; outputs X[k + q m], q = 0..3.
-template <typename V>
-inline void Butterfly4(V& a, V& b, V& c, V& d) {
-    const V sum0 = a + b;
-    const V difference0 = a - b;
-    const V sum1 = c + d;
-    const V difference1 = TimesMinusI(c - d);
-    a = sum0 + sum1;
-    c = sum0 - sum1;
-    b = difference0 + difference1;
-    d = difference0 - difference1;
-}
 
 void Radix2(double* data) {
     const One a = Load(data);
@@ -310,76 +298,6 @@ void BitReverseSmall(double* data, size_t n) {
     }
 }
 
-// An index splits into (high 2 bits, middle, low 2 bits) and its reversal is (rev low,
-// rev middle, rev high), so the permutation moves 4 x 4 blocks: the block at middle m goes
-// to the block at rev(m), each of its four rows a whole 64-byte cache line.
-using Block = One[4][4];
-constexpr int kReverseTwoBits[4] = {0, 2, 1, 3};
-
-void LoadBlock(const double* data, size_t base, size_t rowStride, Block& block) {
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            block[row][column] = Load(data + 2 * (base + row * rowStride + column));
-        }
-    }
-}
-
-// Target row r, column c takes source row rev(c), column rev(r). Each target row is four
-// consecutive bit-reversed values, one radix-4 group, which gets its butterfly on the way:
-// that saves the first pass its own trip through the data.
-void StoreTransformedBlock(double* data, size_t base, size_t rowStride, const Block& source) {
-    for (int row = 0; row < 4; ++row) {
-        const int column = kReverseTwoBits[row];
-        One a = source[0][column];
-        One b = source[2][column];
-        One c = source[1][column];
-        One d = source[3][column];
-        Butterfly4(a, b, c, d);
-        double* target = data + 2 * (base + row * rowStride);
-        Store(target, a);
-        Store(target + 2, b);
-        Store(target + 4, c);
-        Store(target + 6, d);
-    }
-}
-
-#if defined(__AVX__)
-// The same block as two columns per vector: [row][columns 0-1, columns 2-3].
-struct WideBlock {
-    Wide halves[4][2];
-};
-
-void LoadBlock(const double* data, size_t base, size_t rowStride, WideBlock& block) {
-    for (int row = 0; row < 4; ++row) {
-        for (int half = 0; half < 2; ++half) {
-            block.halves[row][half] = LoadWide(data + 2 * (base + row * rowStride + 2 * half));
-        }
-    }
-}
-
-// One butterfly serves two source columns: lane l of the results belongs to column 2h + l,
-// so to target row rev(2h + l). Regrouped by lane into whole vectors, each target row takes
-// two 32-byte stores instead of four 16-byte ones: the pass is bound by its stores.
-void StoreTransformedBlock(double* data, size_t base, size_t rowStride, const WideBlock& source) {
-    for (int half = 0; half < 2; ++half) {
-        Wide a = source.halves[0][half];
-        Wide b = source.halves[2][half];
-        Wide c = source.halves[1][half];
-        Wide d = source.halves[3][half];
-        Butterfly4(a, b, c, d);
-        double* low = data + 2 * (base + kReverseTwoBits[2 * half] * rowStride);
-        double* high = data + 2 * (base + kReverseTwoBits[2 * half + 1] * rowStride);
-        Store(low, Wide{_mm256_permute2f128_pd(a.v, b.v, 0x20)});
-        Store(low + 4, Wide{_mm256_permute2f128_pd(c.v, d.v, 0x20)});
-        Store(high, Wide{_mm256_permute2f128_pd(a.v, b.v, 0x31)});
-        Store(high + 4, Wide{_mm256_permute2f128_pd(c.v, d.v, 0x31)});
-    }
-}
-using LargePermutationBlock = WideBlock;
-#else
-using LargePermutationBlock = Block;
-#endif
-
 // Bit reversal with the first radix-4 pass, from data into out, which may be data: each pair
 // of blocks is read before either is written; order >= 4.
 template <typename PermutationBlock>
@@ -572,9 +490,8 @@ __attribute__((noinline)) void ThirtyTwoPointsThroughBuffer(double* data, const 
     FirstStagesInto<8>(work, data, 32, setup.stageRoots[3]);
 }
 
-// Orders 6 and up. Apart from Transform, whose calls for 16 and 32 points then need no frame.
-__attribute__((noinline)) void Passes(double* data, const FftSetup& setup, double* scratch) {
-    PermuteWithFirstPass(data, setup.order);
+// Orders 6 and up, from the 4-point groups PermuteWithFirstPass leaves on.
+void PassesAfterPermutation(double* data, const FftSetup& setup, double* scratch) {
     const size_t rows = setup.splitCount == 1 ? size_t{1} << setup.split.columnOrder : 1;
     const size_t rowValues = 2 * (size_t{1} << setup.rowOrder);
     for (size_t row = 0; row < rows; ++row) {
@@ -583,6 +500,12 @@ __attribute__((noinline)) void Passes(double* data, const FftSetup& setup, doubl
     if (setup.splitCount == 1) {
         ColumnPass(data, setup.split, setup, scratch);
     }
+}
+
+// Apart from Transform, whose calls for 16 and 32 points then need no frame.
+__attribute__((noinline)) void Passes(double* data, const FftSetup& setup, double* scratch) {
+    PermuteWithFirstPass(data, setup.order);
+    PassesAfterPermutation(data, setup, scratch);
 }
 
 // A buffer on the stack beside data: it starts 5 cache lines from data modulo 4 KiB, so that
@@ -696,7 +619,8 @@ void ShiftedJoin(const ShiftedPlaces& places, size_t first, size_t n, int32_t st
         if (stage >= kPlainRootsStage) {
             ShiftedJoinSteps(places, m, 4, last,
                              [roots](size_t j, const double* in, size_t inStride, double* out, size_t outStride) {
-                                 PlainRootsStep(in, inStride, out, outStride, roots + (j / kWideWidth) * 6 * kWideWidth);
+                                 PlainRootsStep(in, inStride, out, outStride,
+                                                roots + (j / kWideWidth) * 6 * kWideWidth);
                              });
         } else {
             ShiftedJoinSteps(places, m, 4, last,
@@ -822,7 +746,7 @@ void Transform(double* data, const FftSetup& setup, double* scratch) {
 
 }  // namespace
 
-extern const KernelSet kKernels{kWideWidth, Transform};
+extern const KernelSet kKernels{kWideWidth, Transform, PassesAfterPermutation};
 
 }  // namespace ORVANE_KERNEL_NS
 }  // namespace spectrum_detail

@@ -13,6 +13,9 @@ struct KernelSet {
     // Bit-reversal, then every pass; data holds 2^order complex values.
     // scratch: setup.scratchRequirement bytes on a 64-byte boundary (unused when 0).
     void (*transform)(double* data, const FftSetup& setup, double* scratch);
+    // The same from the bit-reversed 4-point groups a grouped sample window fills (see
+    // grouped_frame.h); order >= kGroupedFrameOrder.
+    void (*transformGroups)(double* data, const FftSetup& setup, double* scratch);
 };
 
 namespace sse2 {

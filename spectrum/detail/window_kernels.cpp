@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "spectrum/detail/bit_reversal.h"
+#include "spectrum/detail/permutation_blocks.h"
+
 namespace spectrum_detail {
 namespace ORVANE_KERNEL_NS {
 namespace {
@@ -180,6 +183,12 @@ void ForEachWeight(int32_t length, double a0, double a1, double a2, Round round,
 template <typename T>
 Rotations LoadSamples(const unsigned char* samples);
 
+// kLanes complex values in order, half of them in each register.
+struct ComplexValues {
+    Rotations low;
+    Rotations high;
+};
+
 #ifdef __AVX2__
 template <>
 Rotations LoadSamples<int16_t>(const unsigned char* samples) {
@@ -211,19 +220,19 @@ Rotations InLaneOrder(Rotations samples) { return samples; }
 
 // Weighted samples and weighted zeros, (p0 p1 p2 p3) and (z0 z1 z2 z3), as four complex values
 // (p0 z0) (p1 z1) (p2 z2) (p3 z3) in order.
-void StoreComplex(Rotations products, Rotations zeros, ComplexDouble* frame) {
-    _mm256_storeu_pd(&frame[0].re, _mm256_permutex2var_pd(products, _mm256_setr_epi64x(0, 4, 1, 5), zeros));
-    _mm256_storeu_pd(&frame[2].re, _mm256_permutex2var_pd(products, _mm256_setr_epi64x(2, 6, 3, 7), zeros));
+ComplexValues Complex(Rotations products, Rotations zeros) {
+    return {_mm256_permutex2var_pd(products, _mm256_setr_epi64x(0, 4, 1, 5), zeros),
+            _mm256_permutex2var_pd(products, _mm256_setr_epi64x(2, 6, 3, 7), zeros)};
 }
 
 // The four samples that mirror those of `weights` (whose weights run w3 ... w0): reversed,
 // they meet their weights in the lanes, and the permutations put the products back in order
 // beside the front's own zeros, one shuffle and one multiplication fewer than reversing the
 // weights.
-void WeighMirrored(Rotations samples, Rotations weights, Rotations zeros, ComplexDouble* frame) {
+ComplexValues WeighMirrored(Rotations samples, Rotations weights, Rotations zeros) {
     const Rotations products = Reversed(samples) * weights;  // (p3 p2 p1 p0)
-    _mm256_storeu_pd(&frame[0].re, _mm256_permutex2var_pd(products, _mm256_setr_epi64x(3, 7, 2, 6), zeros));
-    _mm256_storeu_pd(&frame[2].re, _mm256_permutex2var_pd(products, _mm256_setr_epi64x(1, 5, 0, 4), zeros));
+    return {_mm256_permutex2var_pd(products, _mm256_setr_epi64x(3, 7, 2, 6), zeros),
+            _mm256_permutex2var_pd(products, _mm256_setr_epi64x(1, 5, 0, 4), zeros)};
 }
 #else
 // kLanes samples in the lanes kLaneRotation gives, (x0 x2 x1 x3).
@@ -231,11 +240,16 @@ Rotations InLaneOrder(Rotations samples) { return _mm256_permute4x64_pd(samples,
 
 // Weighted samples and weighted zeros, (p0 p2 p1 p3) and (z0 z2 z1 z3), as four complex values
 // (p0 z0) (p1 z1) (p2 z2) (p3 z3) in order.
-void StoreComplex(Rotations products, Rotations zeros, ComplexDouble* frame) {
-    _mm256_storeu_pd(&frame[0].re, _mm256_unpacklo_pd(products, zeros));
-    _mm256_storeu_pd(&frame[2].re, _mm256_unpackhi_pd(products, zeros));
+ComplexValues Complex(Rotations products, Rotations zeros) {
+    return {_mm256_unpacklo_pd(products, zeros), _mm256_unpackhi_pd(products, zeros)};
 }
 #endif
+
+// A row of four values of a permutation block: one register pair.
+void PutRow(WideBlock& block, int row, const ComplexValues (&values)[1]) {
+    block.halves[row][0] = Wide{values[0].low};
+    block.halves[row][1] = Wide{values[0].high};
+}
 #else
 template <>
 Rotations LoadSamples<int16_t>(const unsigned char* samples) {
@@ -258,21 +272,33 @@ Rotations LoadSamples<double>(const unsigned char* samples) {
 
 Rotations InLaneOrder(Rotations samples) { return samples; }
 
-void StoreComplex(Rotations products, Rotations zeros, ComplexDouble* frame) {
-    _mm_storeu_pd(&frame[0].re, _mm_unpacklo_pd(products, zeros));
-    _mm_storeu_pd(&frame[1].re, _mm_unpackhi_pd(products, zeros));
+ComplexValues Complex(Rotations products, Rotations zeros) {
+    return {_mm_unpacklo_pd(products, zeros), _mm_unpackhi_pd(products, zeros)};
 }
 
 Rotations Reversed(Rotations values) { return _mm_shuffle_pd(values, values, 1); }
+
+// A row of four values of a permutation block: two register pairs.
+void PutRow(Block& block, int row, const ComplexValues (&values)[2]) {
+    for (int half = 0; half < 2; ++half) {
+        block[row][2 * half] = One{values[half].low};
+        block[row][2 * half + 1] = One{values[half].high};
+    }
+}
 #endif
 
 #ifndef __AVX512F__
 // The kLanes samples that mirror those of `weights`: weighted by the weights reversed.
-void WeighMirrored(Rotations samples, Rotations weights, Rotations, ComplexDouble* frame) {
+ComplexValues WeighMirrored(Rotations samples, Rotations weights, Rotations) {
     const Rotations mirrored = Reversed(weights);
-    StoreComplex(InLaneOrder(samples) * mirrored, Rotations{} * mirrored, frame);
+    return Complex(InLaneOrder(samples) * mirrored, Rotations{} * mirrored);
 }
 #endif
+
+void Store(const ComplexValues& values, ComplexDouble* frame) {
+    std::memcpy(frame, &values.low, sizeof values.low);
+    std::memcpy(frame + kLanes / 2, &values.high, sizeof values.high);
+}
 
 template <typename T>
 double SampleAt(const unsigned char* samples, int32_t k) {
@@ -309,10 +335,12 @@ void WeighInto(const unsigned char* samples, int32_t length, ComplexDouble* fram
                 const int32_t front = k + r * kLanes;
                 const int32_t back = length - kLanes - front;
                 const Rotations zeros = Rotations{} * weights[r];
-                StoreComplex(InLaneOrder(LoadSamples<T>(samples + static_cast<size_t>(front) * sizeof(T))) * weights[r],
-                             zeros, frame + front);
-                WeighMirrored(LoadSamples<T>(samples + static_cast<size_t>(back) * sizeof(T)), weights[r], zeros,
-                              frame + back);
+                Store(
+                    Complex(InLaneOrder(LoadSamples<T>(samples + static_cast<size_t>(front) * sizeof(T))) * weights[r],
+                            zeros),
+                    frame + front);
+                Store(WeighMirrored(LoadSamples<T>(samples + static_cast<size_t>(back) * sizeof(T)), weights[r], zeros),
+                      frame + back);
                 CopySamples<T, copying>(samples, copy, front, kLanes);
                 CopySamples<T, copying>(samples, copy, back, kLanes);
             }
@@ -328,7 +356,85 @@ void WeighInto(const unsigned char* samples, int32_t length, ComplexDouble* fram
     }
 }
 
+// Where the weight of sample i of a frame of 2^order lies in the grouped kernels' table:
+// each permutation block's sixteen weights together, its rows one after the other, each
+// kLanes of a row in the lanes kLaneRotation gives.
+size_t TableSlot(size_t i, int32_t order) {
+    const size_t row = i >> (order - 2);
+    const size_t inRow = i & ((size_t{1} << (order - 2)) - 1);
+    const size_t column = inRow % 4;
+    const size_t lane = column % kLanes;
+    return 4 * (inRow - column) + 4 * row + (column - lane) + static_cast<size_t>(kLaneRotation[lane]);
+}
+
+void StoreWeights(double* at, Rotations weights) { std::memcpy(at, &weights, sizeof weights); }
+
+Rotations LoadWeights(const double* at) {
+    Rotations weights;
+    std::memcpy(&weights, at, sizeof weights);
+    return weights;
+}
+
+// One sequential stream for the grouped fill to read, where weights by position would be
+// four, all a multiple of 4 KiB apart beside the samples' four.
+void WeightTable(double* table, int32_t order, double a0, double a1, double a2) {
+    const int32_t length = int32_t{1} << order;
+    ForEachWeight(
+        length, a0, a1, a2,
+        [&](int32_t k, const Rotations(&weights)[kRegisters]) {
+            for (int32_t r = 0; r < kRegisters; ++r) {
+                const int32_t front = k + r * kLanes;
+                StoreWeights(table + TableSlot(static_cast<size_t>(front), order), weights[r]);
+                StoreWeights(table + TableSlot(static_cast<size_t>(length - kLanes - front), order),
+                             Reversed(weights[r]));
+            }
+        },
+        [&](int32_t k, double weight) {
+            table[TableSlot(static_cast<size_t>(k), order)] = weight;
+            table[TableSlot(static_cast<size_t>(length - 1 - k), order)] = weight;
+        });
+}
+
+// The permutation's blocks built from the samples as they are read: block `middle` holds
+// the four rows of four samples a quarter of the frame apart, and goes where the transform's
+// permutation puts it, joined on the way.
+template <typename T, bool copying>
+void WeighGroupedInto(const unsigned char* samples, int32_t order, const double* table, ComplexDouble* frame,
+                      unsigned char* copy) {
+    const size_t n = size_t{1} << order;
+    const size_t rowStride = n / 4;
+    const size_t middleCount = n / 16;
+    size_t reversedMiddle = 0;
+    for (size_t middle = 0; middle < middleCount; ++middle) {
+        const double* weights = table + 16 * middle;
+        LargePermutationBlock block;
+        for (int row = 0; row < 4; ++row) {
+            const size_t position = row * rowStride + 4 * middle;
+            ComplexValues values[4 / kLanes];
+            for (int32_t part = 0; part < 4 / kLanes; ++part) {
+                const Rotations rowWeights = LoadWeights(weights + 4 * row + part * kLanes);
+                const unsigned char* first = samples + (position + static_cast<size_t>(part * kLanes)) * sizeof(T);
+                values[part] = Complex(InLaneOrder(LoadSamples<T>(first)) * rowWeights, Rotations{} * rowWeights);
+            }
+            PutRow(block, row, values);
+            CopySamples<T, copying>(samples, copy, static_cast<int32_t>(position), 4);
+        }
+        StoreTransformedBlock(&frame[0].re, 4 * reversedMiddle, rowStride, block);
+        AdvanceReversed(reversedMiddle, middleCount >> 1);
+    }
+}
+
 }  // namespace
+
+template <typename T>
+void WeighGrouped(const unsigned char* samples, int32_t order, const double* table, ComplexDouble* frame,
+                  unsigned char* copy) {
+    if (copy) {
+        WeighGroupedInto<T, true>(samples, order, table, frame, copy);
+    } else {
+        WeighGroupedInto<T, false>(samples, order, table, frame, copy);
+    }
+}
 
 template <typename T>
 void WeighSamples(const unsigned char* samples, int32_t length, ComplexDouble* frame, unsigned char* copy, double a0,
@@ -341,7 +447,8 @@ void WeighSamples(const unsigned char* samples, int32_t length, ComplexDouble* f
 }
 
 const SampleWindowKernels kSampleWindows = {&WeighSamples<int32_t>, &WeighSamples<int16_t>, &WeighSamples<float>,
-                                            &WeighSamples<double>};
+                                            &WeighSamples<double>,  &WeighGrouped<int32_t>, &WeighGrouped<int16_t>,
+                                            &WeighGrouped<float>,   &WeighGrouped<double>,  &WeightTable};
 
 void CosineWindow(ComplexDouble* data, int32_t length, double a0, double a1, double a2) {
     ForEachWeight(

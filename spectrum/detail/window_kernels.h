@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "spectrum/detail/grouped_frame.h"
 #include "spectrum/spectrum.h"
 
 namespace spectrum_detail {
@@ -30,11 +31,28 @@ using CosineWindowKernel = void (*)(ComplexDouble* data, int32_t length, double 
 // bytes go as they are read (a buffer apart from both others).
 using SampleWindowKernel = void (*)(const unsigned char* samples, int32_t length, ComplexDouble* frame,
                                     unsigned char* copy, double a0, double a1, double a2);
+
+// The weights of a window over a whole frame of 2^order samples, kGroupedFrameOrder <=
+// order <= kGroupedFrameLargestOrder, for the grouped kernels of the same set: 2^order
+// doubles, in the order those kernels read them.
+using WeightTableKernel = void (*)(double* table, int32_t order, double a0, double a1, double a2);
+
+// The same as SampleWindowKernel for L = 2^order samples, with the weights from `table`, the
+// frame filled in the order the transform's first pass leaves it (grouped_frame.h):
+// FftForwardGrouped of the frame then gives the bits FftForward gives after the plain kernel.
+using GroupedWindowKernel = void (*)(const unsigned char* samples, int32_t order, const double* table,
+                                     ComplexDouble* frame, unsigned char* copy);
+
 struct SampleWindowKernels {
     SampleWindowKernel int32;
     SampleWindowKernel int16;
     SampleWindowKernel float32;
     SampleWindowKernel double64;
+    GroupedWindowKernel groupedInt32;
+    GroupedWindowKernel groupedInt16;
+    GroupedWindowKernel groupedFloat32;
+    GroupedWindowKernel groupedDouble64;
+    WeightTableKernel weightTable;
 };
 
 namespace sse2 {

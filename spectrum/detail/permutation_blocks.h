@@ -1,0 +1,84 @@
+// The bit-reversal permutation's 4 x 4 blocks and the first radix-4 pass they carry: the
+// transform permutes its data through them, and the grouped sample windows fill a frame
+// straight into the same order. Included by the kernels compiled once per instruction set.
+#pragma once
+
+#include <cstddef>
+
+#include "spectrum/detail/complex_vectors.h"
+
+namespace spectrum_detail {
+namespace ORVANE_KERNEL_NS {
+
+// An index splits into (high 2 bits, middle, low 2 bits) and its reversal is (rev low,
+// rev middle, rev high), so the permutation moves 4 x 4 blocks: the block at middle m goes
+// to the block at rev(m), each of its four rows a whole 64-byte cache line.
+using Block = One[4][4];
+constexpr int kReverseTwoBits[4] = {0, 2, 1, 3};
+
+inline void LoadBlock(const double* data, size_t base, size_t rowStride, Block& block) {
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            block[row][column] = Load(data + 2 * (base + row * rowStride + column));
+        }
+    }
+}
+
+// Target row r, column c takes source row rev(c), column rev(r). Each target row is four
+// consecutive bit-reversed values, one radix-4 group, which gets its butterfly on the way:
+// that saves the first pass its own trip through the data.
+inline void StoreTransformedBlock(double* data, size_t base, size_t rowStride, const Block& source) {
+    for (int row = 0; row < 4; ++row) {
+        const int column = kReverseTwoBits[row];
+        One a = source[0][column];
+        One b = source[2][column];
+        One c = source[1][column];
+        One d = source[3][column];
+        Butterfly4(a, b, c, d);
+        double* target = data + 2 * (base + row * rowStride);
+        Store(target, a);
+        Store(target + 2, b);
+        Store(target + 4, c);
+        Store(target + 6, d);
+    }
+}
+
+#if defined(__AVX__)
+// The same block as two columns per vector: [row][columns 0-1, columns 2-3].
+struct WideBlock {
+    Wide halves[4][2];
+};
+
+inline void LoadBlock(const double* data, size_t base, size_t rowStride, WideBlock& block) {
+    for (int row = 0; row < 4; ++row) {
+        for (int half = 0; half < 2; ++half) {
+            block.halves[row][half] = LoadWide(data + 2 * (base + row * rowStride + 2 * half));
+        }
+    }
+}
+
+// One butterfly serves two source columns: lane l of the results belongs to column 2h + l,
+// so to target row rev(2h + l). Regrouped by lane into whole vectors, each target row takes
+// two 32-byte stores instead of four 16-byte ones: the pass is bound by its stores.
+inline void StoreTransformedBlock(double* data, size_t base, size_t rowStride, const WideBlock& source) {
+    for (int half = 0; half < 2; ++half) {
+        Wide a = source.halves[0][half];
+        Wide b = source.halves[2][half];
+        Wide c = source.halves[1][half];
+        Wide d = source.halves[3][half];
+        Butterfly4(a, b, c, d);
+        double* low = data + 2 * (base + kReverseTwoBits[2 * half] * rowStride);
+        double* high = data + 2 * (base + kReverseTwoBits[2 * half + 1] * rowStride);
+        Store(low, Wide{_mm256_permute2f128_pd(a.v, b.v, 0x20)});
+        Store(low + 4, Wide{_mm256_permute2f128_pd(c.v, d.v, 0x20)});
+        Store(high, Wide{_mm256_permute2f128_pd(a.v, b.v, 0x31)});
+        Store(high + 4, Wide{_mm256_permute2f128_pd(c.v, d.v, 0x31)});
+    }
+}
+using LargePermutationBlock = WideBlock;
+#else
+using LargePermutationBlock = Block;
+#endif
+
+}  // namespace ORVANE_KERNEL_NS
+}  // namespace spectrum_detail
