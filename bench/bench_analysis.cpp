@@ -92,16 +92,29 @@ void BenchLevels(benchmark::State& state, int32_t n) {
     }
 }
 
-// The samples into the frame with the Hann window alone, as Process fills a whole frame.
+// The samples into the frame with the Hann window alone, as Process fills a whole frame: in
+// the transform's grouped order where Process uses it (the weights made once beforehand, as
+// Process keeps them), else in natural order.
 template <typename T>
-void BenchFill(benchmark::State& state, int32_t n, spectrum_detail::SampleWindowKernel kernel) {
+void BenchFill(benchmark::State& state, int32_t n, spectrum_detail::SampleWindowKernel plain,
+               spectrum_detail::GroupedWindowKernel grouped) {
     const std::vector<T> input = HalfScaleNoise<T>(n);
+    const auto* samples = reinterpret_cast<const unsigned char*>(input.data());
     const AlignedBuffer<ComplexDouble> frame(static_cast<size_t>(n));
     const spectrum_detail::CosineWindowTerms& hann = spectrum_detail::hannTerms;
-    for (auto _ : state) {
-        kernel(reinterpret_cast<const unsigned char*>(input.data()), n, frame.get(), nullptr, hann.a0, hann.a1,
-               hann.a2);
-        benchmark::ClobberMemory();
+    const int32_t order = OrderOf(n);
+    if (order >= spectrum_detail::kGroupedFrameOrder && order <= spectrum_detail::kGroupedFrameLargestOrder) {
+        const AlignedBuffer<double> table(static_cast<size_t>(n));
+        spectrum_detail::ActiveSampleWindows().weightTable(table.get(), order, hann.a0, hann.a1, hann.a2);
+        for (auto _ : state) {
+            grouped(samples, order, table.get(), frame.get(), nullptr);
+            benchmark::ClobberMemory();
+        }
+    } else {
+        for (auto _ : state) {
+            plain(samples, n, frame.get(), nullptr, hann.a0, hann.a1, hann.a2);
+            benchmark::ClobberMemory();
+        }
     }
 }
 
@@ -111,10 +124,11 @@ const bool kRegistered = [] {
         benchmark::RegisterBenchmark(("FftForward" + suffix).c_str(), BenchFftForward, n);
         benchmark::RegisterBenchmark(("FFTW_MEASURE" + suffix).c_str(), BenchFftw, n);
         benchmark::RegisterBenchmark(("Levels" + suffix).c_str(), BenchLevels, n);
-        benchmark::RegisterBenchmark(("Fill_Double64_Hann" + suffix).c_str(), BenchFill<double>, n,
-                                     spectrum_detail::ActiveSampleWindows().double64);
-        benchmark::RegisterBenchmark(("Fill_Int16_Hann" + suffix).c_str(), BenchFill<int16_t>, n,
-                                     spectrum_detail::ActiveSampleWindows().int16);
+        const spectrum_detail::SampleWindowKernels& windows = spectrum_detail::ActiveSampleWindows();
+        benchmark::RegisterBenchmark(("Fill_Double64_Hann" + suffix).c_str(), BenchFill<double>, n, windows.double64,
+                                     windows.groupedDouble64);
+        benchmark::RegisterBenchmark(("Fill_Int16_Hann" + suffix).c_str(), BenchFill<int16_t>, n, windows.int16,
+                                     windows.groupedInt16);
         benchmark::RegisterBenchmark(("Process_PlayBuffer" + suffix).c_str(), BenchProcess<double>, n,
                                      uint32_t{KindPlayBuffer}, 0);
         benchmark::RegisterBenchmark(("Process_Double64_Hann" + suffix).c_str(), BenchProcess<double>, n,

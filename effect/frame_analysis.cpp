@@ -9,6 +9,7 @@
 #include "effect/block_copy.h"
 #include "effect/level_math.h"
 #include "effect/sample_types.h"
+#include "spectrum/detail/grouped_frame.h"
 
 namespace {
 
@@ -87,6 +88,8 @@ void FrameAnalysis::ReleaseSampleBuffers() {
     frame.reset();
     magnitude.reset();
     spectrum.reset();
+    weightTable.reset();
+    weightTableTerms = nullptr;
 }
 
 void FrameAnalysis::ReleaseAll() {
@@ -126,7 +129,12 @@ void FrameAnalysis::SetUpFrame(int32_t capacity, bool phaseRequested) {
     frame = AllocateAligned<ComplexDouble>(length);
     magnitude = AllocateAligned<double>(length);
     spectrum = AllocateAligned<double>(length);
-    if (!frame || !magnitude || !spectrum || (scratchBytes > 0 && !fftScratch)) {
+    const bool groupedOrder =
+        order >= spectrum_detail::kGroupedFrameOrder && order <= spectrum_detail::kGroupedFrameLargestOrder;
+    if (groupedOrder) {
+        weightTable = AllocateAligned<double>(length);
+    }
+    if (!frame || !magnitude || !spectrum || (scratchBytes > 0 && !fftScratch) || (groupedOrder && !weightTable)) {
         ReleaseAll();
         return;
     }
@@ -178,11 +186,29 @@ void FrameAnalysis::AnalyseBlock(const SignalBlock& block, const SampleType& typ
     const spectrum_detail::CosineWindowTerms* window = FusedWindow(windowKind, samples);
     const bool copiedByFill =
         output.bytes > 0 && window && passThrough.samples == samples && !BlocksOverlap(output.data, data, output.bytes);
-    FillFrame(data, samples, type, window, copiedByFill ? output.data : nullptr);
+    unsigned char* const fillCopy = copiedByFill ? output.data : nullptr;
+    // A block that fills the whole frame goes straight into the order in which the
+    // transform's first pass would leave it, which spares the transform that pass.
+    const bool grouped = window && samples == frameLength && weightTable;
+    if (grouped) {
+        FillGrouped(data, type, *window, fillCopy);
+    } else {
+        FillFrame(data, samples, type, window, fillCopy);
+    }
     if (!copiedByFill && output.bytes > 0) {
         CopyBlockBytes(output.data, data, output.bytes);
     }
-    TransformAndHandOver(sink);
+    TransformAndHandOver(sink, grouped);
+}
+
+// The weights change only with the window, so they are computed once after each change.
+void FrameAnalysis::FillGrouped(const unsigned char* samples, const SampleType& type,
+                                const spectrum_detail::CosineWindowTerms& window, unsigned char* copy) {
+    if (weightTableTerms != &window) {
+        activeSampleWindows.weightTable(weightTable.get(), frameOrder, window.a0, window.a1, window.a2);
+        weightTableTerms = &window;
+    }
+    (activeSampleWindows.*type.weighGrouped)(samples, frameOrder, weightTable.get(), frame.get(), copy);
 }
 
 // The samples into the real parts, weighted by the window over them, zeros in the rest of
@@ -211,7 +237,7 @@ void FrameAnalysis::GatherBlock(const SignalBlock& block, const SampleType& type
     int32_t taken = 0;
     for (;;) {
         if (gathered >= frameSamples) {
-            TransformAndHandOver(sink);
+            TransformAndHandOver(sink, false);
             gathered = 0;
         }
         if (taken == available) {
@@ -240,9 +266,13 @@ void FrameAnalysis::ApplyWindow(int32_t samples) {
     }
 }
 
-void FrameAnalysis::TransformAndHandOver(FrameSink* sink) {
+void FrameAnalysis::TransformAndHandOver(FrameSink* sink, bool grouped) {
     const int32_t values = ValuesPerFrame();
-    FftForward(frame.get(), fftSetup.get(), fftScratch.get());
+    if (grouped) {
+        spectrum_detail::FftForwardGrouped(frame.get(), fftSetup.get(), fftScratch.get());
+    } else {
+        FftForward(frame.get(), fftSetup.get(), fftScratch.get());
+    }
     if (phaseInUse) {
         ComplexPhase(frame.get(), magnitude.get(), values);
         SmoothInto(magnitude.get(), spectrum.get(), values, smoothing);

@@ -39,9 +39,10 @@ public:
     // smoothing memory and makes the transform setup. A capacity of 0 or less, an order the
     // transform refuses or any failed allocation leaves every buffer empty and Process idle.
     void SetUpFrame(int32_t capacity, bool phaseRequested);
-    // What Stop releases: frame, magnitude and spectrum. Process is idle afterwards.
+    // What Stop releases: frame, magnitude, spectrum and the window's weights. Process is
+    // idle afterwards.
     void ReleaseSampleBuffers();
-    // All five buffers, setup included.
+    // All six buffers, setup included.
     void ReleaseAll();
 
     // Analyses inputs[0] and copies its samples to outputs[0]; every spectrum goes to sink
@@ -85,9 +86,12 @@ private:
                       const PassThrough& passThrough);
     void FillFrame(const unsigned char* samples, int32_t count, const SampleType& type,
                    const spectrum_detail::CosineWindowTerms* window, unsigned char* copy);
+    void FillGrouped(const unsigned char* samples, const SampleType& type,
+                     const spectrum_detail::CosineWindowTerms& window, unsigned char* copy);
     void GatherBlock(const SignalBlock& block, const SampleType& type, FrameSink* sink);
     void ApplyWindow(int32_t samples);
-    void TransformAndHandOver(FrameSink* sink);
+    // grouped: the frame was filled in the order the transform's first pass leaves it.
+    void TransformAndHandOver(FrameSink* sink, bool grouped);
 
     int32_t frameLength = 0;  // N, a power of two
     int32_t frameOrder = 0;   // log2 N
@@ -96,6 +100,10 @@ private:
     AlignedArray<ComplexDouble> frame;
     AlignedArray<double> magnitude;  // phases of bins 0..N/2 (levels go straight into spectrum)
     AlignedArray<double> spectrum;
+    // The window's weights over a whole frame, for the grouped fill (null at orders it does
+    // not serve), and the window they belong to (null: none yet).
+    AlignedArray<double> weightTable;
+    const spectrum_detail::CosineWindowTerms* weightTableTerms = nullptr;
     std::unique_ptr<FftSetup, SetupRelease> fftSetup;
     AlignedArray<unsigned char> fftScratch;
 };

@@ -22,10 +22,10 @@ void ConvertSamples(const unsigned char* samples, int32_t count, ComplexDouble* 
 using spectrum_detail::SampleWindowKernels;
 
 const SampleType sampleTypes[4] = {
-    {TypeInt32, 4, &ConvertSamples<int32_t>, &SampleWindowKernels::int32},
-    {TypeInt16, 2, &ConvertSamples<int16_t>, &SampleWindowKernels::int16},
-    {TypeFloat32, 4, &ConvertSamples<float>, &SampleWindowKernels::float32},
-    {TypeDouble64, 8, &ConvertSamples<double>, &SampleWindowKernels::double64},
+    {TypeInt32, 4, &ConvertSamples<int32_t>, &SampleWindowKernels::int32, &SampleWindowKernels::groupedInt32},
+    {TypeInt16, 2, &ConvertSamples<int16_t>, &SampleWindowKernels::int16, &SampleWindowKernels::groupedInt16},
+    {TypeFloat32, 4, &ConvertSamples<float>, &SampleWindowKernels::float32, &SampleWindowKernels::groupedFloat32},
+    {TypeDouble64, 8, &ConvertSamples<double>, &SampleWindowKernels::double64, &SampleWindowKernels::groupedDouble64},
 };
 
 const SampleType& DoubleSamples() { return sampleTypes[3]; }

@@ -13,6 +13,8 @@ struct SampleType {
     void (*convert)(const unsigned char* samples, int32_t count, ComplexDouble* destination);
     // This type's entry in a table of the cosine windows' fused kernels.
     spectrum_detail::SampleWindowKernel spectrum_detail::SampleWindowKernels::*weigh;
+    // The same for a whole frame filled in the transform's grouped order.
+    spectrum_detail::GroupedWindowKernel spectrum_detail::SampleWindowKernels::*weighGrouped;
 };
 
 // In the order a Vector block with several type flags is analysed.

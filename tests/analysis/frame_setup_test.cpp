@@ -85,6 +85,39 @@ TEST(FrameLifecycle, IdleAfterReleaseAndFailedSetUp) {
     EXPECT_TRUE(run.sink.frames.empty());
 }
 
+// The weights a whole frame is filled with are kept between frames: a window changed between
+// two frames (as the dialog does, between Process calls) weighs the next frame, the same bits
+// as an analysis set up with that window from the start. 2^6 and 2^13 frames are filled in
+// the transform's grouped order, 2^14 in natural order.
+TEST(FrameLifecycle, WindowChangedBetweenFramesWeighsTheNextFrame) {
+    for (const int32_t capacity : {64, 1 << 13, 1 << 14}) {
+        SCOPED_TRACE(capacity);
+        std::vector<double> samples(static_cast<size_t>(capacity));
+        for (size_t k = 0; k < samples.size(); ++k) {
+            samples[k] = 1000.0 * static_cast<double>((k * 7919) % 201) - 100000.0;
+        }
+        const SignalBlock block = MakeBlock(samples.data(), KindVector | TypeDouble64, capacity, capacity);
+        AnalysisHarness changed(capacity, 0.0, 2);
+        // Hann, Blackman, Hamming, Bartlett (weighed in place), Hann again, then a new set-up.
+        const int32_t windows[] = {2, 4, 1, 3, 2};
+        for (const int32_t window : windows) {
+            changed.analysis.windowKind = window;
+            changed.Feed(block);
+        }
+        changed.analysis.SetUpFrame(capacity, false);
+        changed.analysis.windowKind = 4;
+        changed.Feed(block);
+        ASSERT_EQ(changed.sink.frames.size(), 6u);
+        for (size_t i = 0; i < 6; ++i) {
+            SCOPED_TRACE(i);
+            AnalysisHarness fresh(capacity, 0.0, i < 5 ? windows[i] : 4);
+            fresh.Feed(block);
+            ASSERT_EQ(fresh.sink.frames.size(), 1u);
+            EXPECT_EQ(changed.sink.frames[i].values, fresh.sink.frames[0].values);
+        }
+    }
+}
+
 // The buffers start on a cache line whatever the heap's own alignment (8 bytes under 32-bit
 // Windows, where this test runs too): the spectrum handed to the sink shows it.
 class PointerSink : public FrameSink {
