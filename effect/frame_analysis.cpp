@@ -34,6 +34,16 @@ const spectrum_detail::CosineWindowTerms* FusedWindow(int32_t windowKind, int32_
     }
 }
 
+// The weights of a block that fills the whole frame, which then goes in the grouped order:
+// the fused window's, or exactly 1 without a window; null for Bartlett, applied afterwards.
+const spectrum_detail::CosineWindowTerms* WholeFrameWeights(int32_t windowKind,
+                                                            const spectrum_detail::CosineWindowTerms* fused) {
+    if (fused) {
+        return fused;
+    }
+    return windowKind == 0 ? &spectrum_detail::rectangularTerms : nullptr;
+}
+
 // log2 of the capacity, counted as exact within 1e-6 and otherwise rounded up.
 int32_t OrderForCapacity(int32_t capacity) {
     const double exact = std::log10(static_cast<double>(capacity)) / std::log10(2.0);
@@ -179,17 +189,19 @@ void FrameAnalysis::AnalyseBlock(const SignalBlock& block, const SampleType& typ
     const int32_t samples = std::min(SamplesInBlock(block), frameLength);
     const auto* data = static_cast<const unsigned char*>(block.data);
     const CopyTarget output = OutputFor(block, passThrough.outputs, passThrough.samples, type.bytes);
+    // A block that fills the whole frame goes straight into the order in which the
+    // transform's first pass would leave it, which spares the transform that pass.
+    const spectrum_detail::CosineWindowTerms* fused = FusedWindow(windowKind, samples);
+    const bool wholeFrame = samples == frameLength && weightTable;
+    const spectrum_detail::CosineWindowTerms* window = wholeFrame ? WholeFrameWeights(windowKind, fused) : fused;
+    const bool grouped = wholeFrame && window;
     // The weighing fill copies the samples it reads when they are exactly those the output
     // takes and the buffers lie apart; otherwise the copy follows the fill, while the samples
     // are still in the cache. Nothing after this reads them, and the transform's own data
     // then find more of the cache left to them.
-    const spectrum_detail::CosineWindowTerms* window = FusedWindow(windowKind, samples);
     const bool copiedByFill =
         output.bytes > 0 && window && passThrough.samples == samples && !BlocksOverlap(output.data, data, output.bytes);
     unsigned char* const fillCopy = copiedByFill ? output.data : nullptr;
-    // A block that fills the whole frame goes straight into the order in which the
-    // transform's first pass would leave it, which spares the transform that pass.
-    const bool grouped = window && samples == frameLength && weightTable;
     if (grouped) {
         FillGrouped(data, type, *window, fillCopy);
     } else {

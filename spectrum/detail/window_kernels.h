@@ -20,6 +20,8 @@ constexpr CosineWindowTerms hammingTerms = {0.54, 0.46, 0.0};
 constexpr CosineWindowTerms hannTerms = {0.5, 0.5, 0.0};
 // alpha = 0.16: (1 - alpha) / 2, 1/2 and alpha / 2.
 constexpr CosineWindowTerms blackmanTerms = {0.42, 0.5, 0.08};
+// No window: every weight exactly 1, so that weighing a sample gives exactly the converted one.
+constexpr CosineWindowTerms rectangularTerms = {1.0, 0.0, 0.0};
 
 // The weights applied to elements k and L-1-k alike for k < L/2; an odd length's centre keeps
 // weight 1. L >= 3.

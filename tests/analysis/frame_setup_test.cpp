@@ -98,8 +98,9 @@ TEST(FrameLifecycle, WindowChangedBetweenFramesWeighsTheNextFrame) {
         }
         const SignalBlock block = MakeBlock(samples.data(), KindVector | TypeDouble64, capacity, capacity);
         AnalysisHarness changed(capacity, 0.0, 2);
-        // Hann, Blackman, Hamming, Bartlett (weighed in place), Hann again, then a new set-up.
-        const int32_t windows[] = {2, 4, 1, 3, 2};
+        // Hann, Blackman, none, Hamming, Bartlett (weighed in place), Hann again, then a new
+        // set-up.
+        const int32_t windows[] = {2, 4, 0, 1, 3, 2};
         for (const int32_t window : windows) {
             changed.analysis.windowKind = window;
             changed.Feed(block);
@@ -107,10 +108,10 @@ TEST(FrameLifecycle, WindowChangedBetweenFramesWeighsTheNextFrame) {
         changed.analysis.SetUpFrame(capacity, false);
         changed.analysis.windowKind = 4;
         changed.Feed(block);
-        ASSERT_EQ(changed.sink.frames.size(), 6u);
-        for (size_t i = 0; i < 6; ++i) {
+        ASSERT_EQ(changed.sink.frames.size(), 7u);
+        for (size_t i = 0; i < 7; ++i) {
             SCOPED_TRACE(i);
-            AnalysisHarness fresh(capacity, 0.0, i < 5 ? windows[i] : 4);
+            AnalysisHarness fresh(capacity, 0.0, i < 6 ? windows[i] : 4);
             fresh.Feed(block);
             ASSERT_EQ(fresh.sink.frames.size(), 1u);
             EXPECT_EQ(changed.sink.frames[i].values, fresh.sink.frames[0].values);

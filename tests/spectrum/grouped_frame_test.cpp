@@ -39,7 +39,7 @@ std::vector<WindowSet> WindowSets() {
 }
 
 const CosineWindowTerms kCosineWindows[] = {spectrum_detail::hammingTerms, spectrum_detail::hannTerms,
-                                            spectrum_detail::blackmanTerms};
+                                            spectrum_detail::blackmanTerms, spectrum_detail::rectangularTerms};
 
 // A setup made by the caller, released at the end of the test.
 struct OwnedSetup {

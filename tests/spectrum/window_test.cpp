@@ -180,7 +180,8 @@ std::vector<InstructionSet> InstructionSets() {
 }
 
 const spectrum_detail::CosineWindowTerms kCosineWindows[] = {spectrum_detail::hammingTerms, spectrum_detail::hannTerms,
-                                                             spectrum_detail::blackmanTerms};
+                                                             spectrum_detail::blackmanTerms,
+                                                             spectrum_detail::rectangularTerms};
 
 template <typename T>
 void ExpectFusedLikeTwoPasses(spectrum_detail::SampleWindowKernel spectrum_detail::SampleWindowKernels::*entry,
@@ -243,6 +244,30 @@ TEST(SampleWindows, SameBitsAsConvertingThenWeighting) {
     ExpectFusedLikeTwoPasses<double>(
         &SampleWindowKernels::double64,
         {-0.0, 1e-310, -3.5, 1.7e308, 0.1, -infinity, std::numeric_limits<double>::quiet_NaN(), -65536.25});
+}
+
+// No window weighs by exactly 1: every sample comes out as converting it gives, the sign of
+// each zero included, at an odd and an even length.
+TEST(SampleWindows, NoWindowGivesTheConvertedSamples) {
+    const spectrum_detail::CosineWindowTerms& none = spectrum_detail::rectangularTerms;
+    const std::vector<double> pool = {-0.0, 1e-310, -3.5, 1.7e308, 0.1, -std::numeric_limits<double>::infinity(),
+                                      std::numeric_limits<double>::quiet_NaN(), -65536.25};
+    for (const InstructionSet& set : InstructionSets()) {
+        for (const int32_t length : {1024, 1031}) {
+            SCOPED_TRACE(testing::Message() << set.name << " length " << length);
+            std::vector<double> samples(static_cast<size_t>(length));
+            for (int32_t k = 0; k < length; ++k) {
+                samples[k] = pool[(static_cast<size_t>(k) * 5 + 1) % pool.size()];
+            }
+            std::vector<ComplexDouble> frame(length);
+            set.fused->double64(reinterpret_cast<const unsigned char*>(samples.data()), length, frame.data(), nullptr,
+                                none.a0, none.a1, none.a2);
+            for (int32_t k = 0; k < length; ++k) {
+                const ComplexDouble converted = {samples[k], 0.0};
+                ASSERT_EQ(std::memcmp(&frame[k], &converted, sizeof converted), 0) << k;
+            }
+        }
+    }
 }
 
 // Samples of 1 read back the weights: the formulas within the in-place window's bound, real
