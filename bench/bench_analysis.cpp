@@ -103,7 +103,7 @@ void BenchFill(benchmark::State& state, int32_t n, spectrum_detail::SampleWindow
     const AlignedBuffer<ComplexDouble> frame(static_cast<size_t>(n));
     const spectrum_detail::CosineWindowTerms& hann = spectrum_detail::hannTerms;
     const int32_t order = OrderOf(n);
-    if (order >= spectrum_detail::kGroupedFrameOrder && order <= spectrum_detail::kGroupedFrameLargestOrder) {
+    if (spectrum_detail::IsGroupedFrameOrder(order)) {
         const AlignedBuffer<double> table(static_cast<size_t>(n));
         spectrum_detail::ActiveSampleWindows().weightTable(table.get(), order, hann.a0, hann.a1, hann.a2);
         for (auto _ : state) {

@@ -139,8 +139,7 @@ void FrameAnalysis::SetUpFrame(int32_t capacity, bool phaseRequested) {
     frame = AllocateAligned<ComplexDouble>(length);
     magnitude = AllocateAligned<double>(length);
     spectrum = AllocateAligned<double>(length);
-    const bool groupedOrder =
-        order >= spectrum_detail::kGroupedFrameOrder && order <= spectrum_detail::kGroupedFrameLargestOrder;
+    const bool groupedOrder = spectrum_detail::IsGroupedFrameOrder(order);
     if (groupedOrder) {
         weightTable = AllocateAligned<double>(length);
     }

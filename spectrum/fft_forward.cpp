@@ -14,10 +14,14 @@ namespace {
 
 using Kernel = void (*KernelSet::*)(double* data, const FftSetup& setup, double* scratch);
 
-PrimStatus Forward(ComplexDouble* data, const FftSetup* setup, void* scratch, Kernel kernel) {
+// smallestOrder: below it the kernel has no form, and the setup gets PrimErrOrder.
+PrimStatus Forward(ComplexDouble* data, const FftSetup* setup, void* scratch, Kernel kernel, int32_t smallestOrder) {
     const PrimStatus status = CheckSetup(setup);
     if (status != PrimOk) {
         return status;
+    }
+    if (setup->order < smallestOrder) {
+        return PrimErrOrder;
     }
     if (data == nullptr) {
         return PrimErrNullPointer;
@@ -57,16 +61,9 @@ PrimStatus Forward(ComplexDouble* data, const FftSetup* setup, void* scratch, Ke
 }  // namespace
 
 PrimStatus FftForward(ComplexDouble* data, const FftSetup* setup, void* scratch) {
-    return Forward(data, setup, scratch, &KernelSet::transform);
+    return Forward(data, setup, scratch, &KernelSet::transform, 0);
 }
 
 PrimStatus spectrum_detail::FftForwardGrouped(ComplexDouble* data, const FftSetup* setup, void* scratch) {
-    const PrimStatus status = CheckSetup(setup);
-    if (status != PrimOk) {
-        return status;
-    }
-    if (setup->order < kGroupedFrameOrder) {
-        return PrimErrOrder;
-    }
-    return Forward(data, setup, scratch, &KernelSet::transformGroups);
+    return Forward(data, setup, scratch, &KernelSet::transformGroups, kGroupedFrameOrder);
 }

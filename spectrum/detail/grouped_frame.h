@@ -18,6 +18,11 @@ constexpr int32_t kGroupedFrameOrder = 6;
 // cache long before.
 constexpr int32_t kGroupedFrameLargestOrder = 13;
 
+// Whether whole frames of 2^order values are filled in the grouped order.
+constexpr bool IsGroupedFrameOrder(int32_t order) {
+    return order >= kGroupedFrameOrder && order <= kGroupedFrameLargestOrder;
+}
+
 // FftForward of a frame in that order, with the same checks and statuses, and PrimErrOrder
 // for a setup below kGroupedFrameOrder. The output is the same, bit for bit, as FftForward
 // gives for the frame in natural order. Data off the vector boundary are transformed in

@@ -34,9 +34,8 @@ using CosineWindowKernel = void (*)(ComplexDouble* data, int32_t length, double 
 using SampleWindowKernel = void (*)(const unsigned char* samples, int32_t length, ComplexDouble* frame,
                                     unsigned char* copy, double a0, double a1, double a2);
 
-// The weights of a window over a whole frame of 2^order samples, kGroupedFrameOrder <=
-// order <= kGroupedFrameLargestOrder, for the grouped kernels of the same set: 2^order
-// doubles, in the order those kernels read them.
+// The weights of a window over a whole frame of 2^order samples (IsGroupedFrameOrder), for
+// the grouped kernels of the same set: 2^order doubles, in the order those kernels read them.
 using WeightTableKernel = void (*)(double* table, int32_t order, double a0, double a1, double a2);
 
 // The same as SampleWindowKernel for L = 2^order samples, with the weights from `table`, the
