@@ -24,6 +24,11 @@ public:
     ScopedSetup(int32_t order, int32_t flag, const spectrum_detail::KernelSet& kernels) {
         status = spectrum_detail::CreateSetup(&setup, order, flag, 0, kernels);
     }
+    // With the plan's limits of a larger order, so that its plan is made at a small one.
+    ScopedSetup(int32_t order, int32_t flag, const spectrum_detail::KernelSet& kernels,
+                const spectrum_detail::PlanLimits& limits) {
+        status = spectrum_detail::CreateSetup(&setup, order, flag, 0, kernels, limits);
+    }
     ~ScopedSetup() {
         if (status == PrimOk) {
             FftRelease(setup);

@@ -41,22 +41,12 @@ std::vector<WindowSet> WindowSets() {
 const CosineWindowTerms kCosineWindows[] = {spectrum_detail::hammingTerms, spectrum_detail::hannTerms,
                                             spectrum_detail::blackmanTerms, spectrum_detail::rectangularTerms};
 
-// A setup made by the caller, released at the end of the test.
-struct OwnedSetup {
-    ~OwnedSetup() {
-        if (setup) {
-            FftRelease(setup);
-        }
-    }
-    FftSetup* setup = nullptr;
-};
-
 struct Entries {
     SampleWindowKernel SampleWindowKernels::*plain;
     GroupedWindowKernel SampleWindowKernels::*grouped;
 };
 
-// Both roads through one setup, samples at every misalignment up to a sample's size.
+// Both roads through one setup, the samples on their own boundary and one byte past it.
 template <typename T>
 void ExpectGroupedLikePlain(const Entries& entries, const std::vector<T>& pool, const FftSetup* setup, int32_t order) {
     const size_t n = size_t{1} << order;
@@ -66,7 +56,7 @@ void ExpectGroupedLikePlain(const Entries& entries, const std::vector<T>& pool, 
     }
     for (const WindowSet& set : WindowSets()) {
         for (const CosineWindowTerms& terms : kCosineWindows) {
-            for (size_t misalignment = 0; misalignment <= sizeof(T); misalignment += sizeof(T) / 2 + 1) {
+            for (const size_t misalignment : {size_t{0}, size_t{1}}) {
                 SCOPED_TRACE(testing::Message() << set.name << " a0 " << terms.a0 << " order " << order
                                                 << " misalignment " << misalignment);
                 std::vector<unsigned char> bytes(n * sizeof(T) + misalignment);
@@ -130,11 +120,10 @@ TEST(GroupedFrame, SameBitsAsPlainFillAndTransform) {
 TEST(GroupedFrame, SplitPlanSameBitsAsPlain) {
     for (const spectrum_detail::KernelSet* kernels : KernelSetsToTest()) {
         SCOPED_TRACE(testing::Message() << "transform vector width " << kernels->vectorWidth);
-        OwnedSetup owned;
-        ASSERT_EQ(spectrum_detail::CreateSetup(&owned.setup, 11, FftNormInverse, 0, *kernels, {6, 4, 5, 8 * 16 << 5}),
-                  PrimOk);
-        ASSERT_EQ(owned.setup->splitCount, 1);
-        ExpectEveryTypeGroupedLikePlain(owned.setup, 11);
+        ScopedSetup created(11, FftNormInverse, *kernels, {6, 4, 5, 8 * 16 << 5});
+        ASSERT_EQ(created.status, PrimOk);
+        ASSERT_EQ(created.setup->splitCount, 1);
+        ExpectEveryTypeGroupedLikePlain(created.setup, 11);
     }
 }
 
