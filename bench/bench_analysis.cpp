@@ -107,7 +107,7 @@ void BenchFill(benchmark::State& state, int32_t n, spectrum_detail::SampleWindow
         const AlignedBuffer<double> table(static_cast<size_t>(n));
         spectrum_detail::ActiveSampleWindows().weightTable(table.get(), order, hann.a0, hann.a1, hann.a2);
         for (auto _ : state) {
-            grouped(samples, order, table.get(), frame.get(), nullptr);
+            grouped(samples, order, table.get(), frame.get());
             benchmark::ClobberMemory();
         }
     } else {

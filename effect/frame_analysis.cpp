@@ -194,15 +194,15 @@ void FrameAnalysis::AnalyseBlock(const SignalBlock& block, const SampleType& typ
     const bool wholeFrame = samples == frameLength && weightTable;
     const spectrum_detail::CosineWindowTerms* window = wholeFrame ? WholeFrameWeights(windowKind, fused) : fused;
     const bool grouped = wholeFrame && window;
-    // The weighing fill copies the samples it reads when they are exactly those the output
-    // takes and the buffers lie apart; otherwise the copy follows the fill, while the samples
-    // are still in the cache. Nothing after this reads them, and the transform's own data
-    // then find more of the cache left to them.
-    const bool copiedByFill =
-        output.bytes > 0 && window && passThrough.samples == samples && !BlocksOverlap(output.data, data, output.bytes);
+    // The weighing fill in natural order copies the samples it reads when they are exactly
+    // those the output takes and the buffers lie apart; otherwise the copy follows the fill,
+    // while the samples are still in the cache. Nothing after this reads them, and the
+    // transform's own data then find more of the cache left to them.
+    const bool copiedByFill = output.bytes > 0 && window && !grouped && passThrough.samples == samples &&
+                              !BlocksOverlap(output.data, data, output.bytes);
     unsigned char* const fillCopy = copiedByFill ? output.data : nullptr;
     if (grouped) {
-        FillGrouped(data, type, *window, fillCopy);
+        FillGrouped(data, type, *window);
     } else {
         FillFrame(data, samples, type, window, fillCopy);
     }
@@ -214,12 +214,12 @@ void FrameAnalysis::AnalyseBlock(const SignalBlock& block, const SampleType& typ
 
 // The weights change only with the window, so they are computed once after each change.
 void FrameAnalysis::FillGrouped(const unsigned char* samples, const SampleType& type,
-                                const spectrum_detail::CosineWindowTerms& window, unsigned char* copy) {
+                                const spectrum_detail::CosineWindowTerms& window) {
     if (weightTableTerms != &window) {
         activeSampleWindows.weightTable(weightTable.get(), frameOrder, window.a0, window.a1, window.a2);
         weightTableTerms = &window;
     }
-    (activeSampleWindows.*type.weighGrouped)(samples, frameOrder, weightTable.get(), frame.get(), copy);
+    (activeSampleWindows.*type.weighGrouped)(samples, frameOrder, weightTable.get(), frame.get());
 }
 
 // The samples into the real parts, weighted by the window over them, zeros in the rest of

@@ -87,7 +87,7 @@ private:
     void FillFrame(const unsigned char* samples, int32_t count, const SampleType& type,
                    const spectrum_detail::CosineWindowTerms* window, unsigned char* copy);
     void FillGrouped(const unsigned char* samples, const SampleType& type,
-                     const spectrum_detail::CosineWindowTerms& window, unsigned char* copy);
+                     const spectrum_detail::CosineWindowTerms& window);
     void GatherBlock(const SignalBlock& block, const SampleType& type, FrameSink* sink);
     void ApplyWindow(int32_t samples);
     // grouped: the frame was filled in the order the transform's first pass leaves it.

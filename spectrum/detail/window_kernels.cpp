@@ -398,9 +398,8 @@ void WeightTable(double* table, int32_t order, double a0, double a1, double a2) 
 // The permutation's blocks built from the samples as they are read: block `middle` holds
 // the four rows of four samples a quarter of the frame apart, and goes where the transform's
 // permutation puts it, joined on the way.
-template <typename T, bool copying>
-void WeighGroupedInto(const unsigned char* samples, int32_t order, const double* table, ComplexDouble* frame,
-                      unsigned char* copy) {
+template <typename T>
+void WeighGrouped(const unsigned char* samples, int32_t order, const double* table, ComplexDouble* frame) {
     const size_t n = size_t{1} << order;
     const size_t rowStride = n / 4;
     const size_t middleCount = n / 16;
@@ -417,7 +416,6 @@ void WeighGroupedInto(const unsigned char* samples, int32_t order, const double*
                 values[part] = Complex(InLaneOrder(LoadSamples<T>(first)) * rowWeights, Rotations{} * rowWeights);
             }
             PutRow(block, row, values);
-            CopySamples<T, copying>(samples, copy, static_cast<int32_t>(position), 4);
         }
         StoreTransformedBlock(&frame[0].re, 4 * reversedMiddle, rowStride, block);
         AdvanceReversed(reversedMiddle, middleCount >> 1);
@@ -425,16 +423,6 @@ void WeighGroupedInto(const unsigned char* samples, int32_t order, const double*
 }
 
 }  // namespace
-
-template <typename T>
-void WeighGrouped(const unsigned char* samples, int32_t order, const double* table, ComplexDouble* frame,
-                  unsigned char* copy) {
-    if (copy) {
-        WeighGroupedInto<T, true>(samples, order, table, frame, copy);
-    } else {
-        WeighGroupedInto<T, false>(samples, order, table, frame, copy);
-    }
-}
 
 template <typename T>
 void WeighSamples(const unsigned char* samples, int32_t length, ComplexDouble* frame, unsigned char* copy, double a0,

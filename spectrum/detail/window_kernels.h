@@ -41,8 +41,10 @@ using WeightTableKernel = void (*)(double* table, int32_t order, double a0, doub
 // The same as SampleWindowKernel for L = 2^order samples, with the weights from `table`, the
 // frame filled in the order the transform's first pass leaves it (grouped_frame.h):
 // FftForwardGrouped of the frame then gives the bits FftForward gives after the plain kernel.
+// It copies nothing: its reads jump between the four quarters of the samples, and a copy
+// written in that order measured slower than one sequential copy afterwards.
 using GroupedWindowKernel = void (*)(const unsigned char* samples, int32_t order, const double* table,
-                                     ComplexDouble* frame, unsigned char* copy);
+                                     ComplexDouble* frame);
 
 struct SampleWindowKernels {
     SampleWindowKernel int32;

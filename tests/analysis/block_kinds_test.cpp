@@ -81,6 +81,39 @@ INSTANTIATE_TEST_SUITE_P(
                     KindCase{"VarLengthNegativeCapacity", KindVarLength | TypeInt16, 5, -1, 0, 0}),
     [](const testing::TestParamInfo<KindCase>& testInfo) { return std::string(testInfo.param.name); });
 
+// A block that fills a frame of 2^6 or 2^13 values is weighed in the transform's grouped
+// order, which copies nothing on the way; the output still gets every sample, and nothing more.
+TEST(BlockKinds, WholeFramesOfTheGroupedOrdersReachTheOutput) {
+    struct TypeCase {
+        uint32_t flags;
+        size_t sampleBytes;
+    };
+    const TypeCase types[] = {{KindVector | TypeInt32, 4},
+                              {KindVector | TypeInt16, 2},
+                              {KindVector | TypeFloat32, 4},
+                              {KindVector | TypeDouble64, 8},
+                              {KindPlayBuffer, 8}};
+    for (const int32_t length : {64, 8192}) {
+        for (const TypeCase& type : types) {
+            for (int32_t windowKind = 0; windowKind <= 4; ++windowKind) {
+                SCOPED_TRACE(testing::Message() << "length " << length << " flags " << type.flags << " window "
+                                                << windowKind);
+                AnalysisHarness run(length, 0.0, windowKind);
+                const size_t inputBytes = static_cast<size_t>(length) * type.sampleBytes;
+                std::vector<unsigned char> input = CountingBytes(inputBytes);
+                std::vector<unsigned char> output(inputBytes + 64, untouched);
+                run.Feed(MakeBlock(input.data(), type.flags, length, length), output.data());
+
+                EXPECT_EQ(run.sink.frames.size(), 1u);
+                ASSERT_EQ(std::memcmp(output.data(), input.data(), inputBytes), 0);
+                for (size_t i = inputBytes; i < output.size(); ++i) {
+                    ASSERT_EQ(output[i], untouched) << "byte " << i;
+                }
+            }
+        }
+    }
+}
+
 // Several type flags: Int32, Int16, Float32, Double64 in that order, each over the same bytes,
 // each smoothed into the memory the previous one left.
 TEST(BlockKinds, TypeFlagsInFixedOrderSmoothedInTurn) {

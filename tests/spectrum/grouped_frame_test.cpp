@@ -1,7 +1,7 @@
 // A frame filled in the transform's grouped order and finished by FftForwardGrouped: the same
 // bits as the plain fill followed by FftForward, for every sample type at odd addresses, each
 // cosine window, every pair of window and transform instruction sets, the orders around the
-// permutation's block sizes and a split plan; the copy made on the way byte for byte.
+// permutation's block sizes and a split plan.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -70,10 +70,8 @@ void ExpectGroupedLikePlain(const Entries& entries, const std::vector<T>& pool, 
 
                 std::vector<double> table(n);
                 set.kernels->weightTable(table.data(), order, terms.a0, terms.a1, terms.a2);
-                // The copy lands one byte past a guard byte, beside guards on both sides.
-                std::vector<unsigned char> copy(n * sizeof(T) + 2, 0xA5);
                 std::vector<ComplexDouble> frame(n + 1, ComplexDouble{7.0, 7.0});
-                (set.kernels->*entries.grouped)(input, order, table.data(), frame.data(), copy.data() + 1);
+                (set.kernels->*entries.grouped)(input, order, table.data(), frame.data());
                 ASSERT_EQ(spectrum_detail::FftForwardGrouped(frame.data(), setup, nullptr), PrimOk);
 
                 for (size_t k = 0; k < n; ++k) {
@@ -82,9 +80,6 @@ void ExpectGroupedLikePlain(const Entries& entries, const std::vector<T>& pool, 
                         << expected[k].re << ", " << expected[k].im << ")";
                 }
                 ASSERT_EQ(frame[n].re, 7.0) << "written past the frame";
-                ASSERT_EQ(std::memcmp(copy.data() + 1, input, n * sizeof(T)), 0);
-                ASSERT_EQ(copy.front(), 0xA5);
-                ASSERT_EQ(copy.back(), 0xA5);
             }
         }
     }
