@@ -437,15 +437,22 @@ void ColumnPass(double* data, const SplitLevel& level, const FftSetup& setup, do
 
 // Natural-order input. The rows of a split are each a bit-reversed sequence after the
 // whole array's permutation, and their 4-point groups lie within them.
-// 16 and 32 points: the permutation's blocks and the stages with every length a constant,
+// 16, 32 and 64 points: the permutation's blocks and the stages with every length a constant,
 // so that the compiler lays them out straight.
-void SixteenPoints(double* data) {
+using SixteenRows = One[4][4];
+
+// The first pass of a 16-point transform of in[stride k], k = 0 ... 15: row r is the 4-point
+// transform of source column rev(r), as StoreTransformedBlock has it, but kept in registers:
+// storing 16 halves and reloading them as wider vectors would wait on the store buffer
+// longer than the whole transform takes.
+template <size_t stride>
+inline void FirstPassOfSixteen(const double* in, SixteenRows& rows) {
     Block source;
-    LoadBlock(data, 0, 4, source);
-    // Row r: the 4-point transform of source column rev(r), as StoreTransformedBlock has it,
-    // but kept in registers: storing 16 halves and reloading them as wider vectors would
-    // wait on the store buffer longer than the whole transform takes.
-    One rows[4][4];
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            source[row][column] = Load(in + 2 * stride * (4 * row + column));
+        }
+    }
     for (int row = 0; row < 4; ++row) {
         const int column = kReverseTwoBits[row];
         rows[row][0] = source[0][column];
@@ -454,17 +461,64 @@ void SixteenPoints(double* data) {
         rows[row][3] = source[3][column];
         Butterfly4(rows[row][0], rows[row][1], rows[row][2], rows[row][3]);
     }
+}
+
+// The second pass of a 16-point transform, from its rows into out.
+inline void FinishSixteen(const SixteenRows& rows, double* out) {
     for (int j = 0; j < 4; ++j) {
         One a = rows[0][j];
         One b = j == 0 ? rows[1][j] : rows[1][j] * OneSixteenthRoot(2 * j);
         One c = j == 0 ? rows[2][j] : rows[2][j] * OneSixteenthRoot(j);
         One d = j == 0 ? rows[3][j] : rows[3][j] * OneSixteenthRoot(3 * j);
         Butterfly4(a, b, c, d);
-        Store(data + 2 * j, a);
-        Store(data + 2 * (j + 4), b);
-        Store(data + 2 * (j + 8), c);
-        Store(data + 2 * (j + 12), d);
+        Store(out + 2 * j, a);
+        Store(out + 2 * (j + 4), b);
+        Store(out + 2 * (j + 8), c);
+        Store(out + 2 * (j + 12), d);
     }
+}
+
+void SixteenPoints(double* data) {
+    SixteenRows rows;
+    FirstPassOfSixteen<1>(data, rows);
+    FinishSixteen(rows, data);
+}
+
+// 64 points: four quarters of the permuted order, each from the first pass's rows that
+// rowsOf(s, rows) gives for step s with the quarter it returns, finished as a 16-point
+// transform in registers into a buffer, and the radix-4 stage that joins the quarters back
+// into data: two trips through the values where the permutation and two stages in place took
+// three.
+template <typename RowsOfStep>
+void SixtyFourFrom(double* data, const FftSetup& setup, RowsOfStep rowsOf) {
+    alignas(kBlockAlignment) double work[128];
+    for (int step = 0; step < 4; ++step) {
+        SixteenRows rows;
+        const int quarter = rowsOf(step, rows);
+        FinishSixteen(rows, work + 32 * quarter);
+    }
+    RadixFourStageInto(work, data, 64, 16, setup.stageRoots[4]);
+}
+
+// Natural-order input: the inputs 4n + r make quarter rev(r).
+__attribute__((noinline)) void SixtyFourPoints(double* data, const FftSetup& setup) {
+    SixtyFourFrom(data, setup, [data](int r, SixteenRows& rows) {
+        FirstPassOfSixteen<4>(data + 2 * r, rows);
+        return kReverseTwoBits[r];
+    });
+}
+
+// From the 4-point groups that a grouped fill leaves, in PermuteWithFirstPass's order: the
+// same rows, so the same bits as SixtyFourPoints.
+void SixtyFourFromGroups(double* data, const FftSetup& setup) {
+    SixtyFourFrom(data, setup, [data](int quarter, SixteenRows& rows) {
+        for (int row = 0; row < 4; ++row) {
+            for (int k = 0; k < 4; ++k) {
+                rows[row][k] = Load(data + 32 * quarter + 2 * (4 * row + k));
+            }
+        }
+        return quarter;
+    });
 }
 
 // The permutation of 32 points with the first radix-4 pass, from in to out, which may be in.
@@ -492,6 +546,10 @@ __attribute__((noinline)) void ThirtyTwoPointsThroughBuffer(double* data, const 
 
 // Orders 6 and up, from the 4-point groups PermuteWithFirstPass leaves on.
 void PassesAfterPermutation(double* data, const FftSetup& setup, double* scratch) {
+    if (setup.order == 6) {
+        SixtyFourFromGroups(data, setup);
+        return;
+    }
     const size_t rows = setup.splitCount == 1 ? size_t{1} << setup.split.columnOrder : 1;
     const size_t rowValues = 2 * (size_t{1} << setup.rowOrder);
     for (size_t row = 0; row < rows; ++row) {
@@ -720,6 +778,12 @@ void Transform(double* data, const FftSetup& setup, double* scratch) {
     }
     if (setup.order == 4) {
         SixteenPoints(data);
+        return;
+    }
+    // On the vector boundary or off it alike: data are read once into its buffer and written
+    // once from it.
+    if (setup.order == 6) {
+        SixtyFourPoints(data, setup);
         return;
     }
     // Off the vector boundary: 8 bytes, or with 32-byte vectors also 16 bytes, as half the
