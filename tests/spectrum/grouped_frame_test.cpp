@@ -14,6 +14,7 @@
 #include "spectrum/detail/grouped_frame.h"
 #include "spectrum/detail/setup_layout.h"
 #include "spectrum/detail/window_kernels.h"
+#include "window_test_support.h"
 
 namespace {
 
@@ -21,25 +22,6 @@ using spectrum_detail::CosineWindowTerms;
 using spectrum_detail::GroupedWindowKernel;
 using spectrum_detail::SampleWindowKernel;
 using spectrum_detail::SampleWindowKernels;
-
-struct WindowSet {
-    const char* name;
-    const SampleWindowKernels* kernels;
-};
-
-std::vector<WindowSet> WindowSets() {
-    std::vector<WindowSet> sets = {{"sse2", &spectrum_detail::sse2::kSampleWindows}};
-    if (spectrum_detail::Avx2Available()) {
-        sets.push_back({"avx2", &spectrum_detail::avx2::kSampleWindows});
-    }
-    if (spectrum_detail::Avx512Available()) {
-        sets.push_back({"avx512", &spectrum_detail::avx512::kSampleWindows});
-    }
-    return sets;
-}
-
-const CosineWindowTerms kCosineWindows[] = {spectrum_detail::hammingTerms, spectrum_detail::hannTerms,
-                                            spectrum_detail::blackmanTerms, spectrum_detail::rectangularTerms};
 
 struct Entries {
     SampleWindowKernel SampleWindowKernels::*plain;
@@ -54,7 +36,7 @@ void ExpectGroupedLikePlain(const Entries& entries, const std::vector<T>& pool, 
     for (size_t k = 0; k < n; ++k) {
         samples[k] = pool[(k * 7 + 3) % pool.size()];
     }
-    for (const WindowSet& set : WindowSets()) {
+    for (const InstructionSet& set : InstructionSets()) {
         for (const CosineWindowTerms& terms : kCosineWindows) {
             for (const size_t misalignment : {size_t{0}, size_t{1}}) {
                 SCOPED_TRACE(testing::Message() << set.name << " a0 " << terms.a0 << " order " << order
@@ -64,14 +46,14 @@ void ExpectGroupedLikePlain(const Entries& entries, const std::vector<T>& pool, 
                 const unsigned char* input = bytes.data() + misalignment;
 
                 std::vector<ComplexDouble> expected(n);
-                (set.kernels->*entries.plain)(input, static_cast<int32_t>(n), expected.data(), nullptr, terms.a0,
+                (set.fused->*entries.plain)(input, static_cast<int32_t>(n), expected.data(), nullptr, terms.a0,
                                               terms.a1, terms.a2);
                 ASSERT_EQ(FftForward(expected.data(), setup, nullptr), PrimOk);
 
                 std::vector<double> table(n);
-                set.kernels->weightTable(table.data(), order, terms.a0, terms.a1, terms.a2);
+                set.fused->weightTable(table.data(), order, terms.a0, terms.a1, terms.a2);
                 std::vector<ComplexDouble> frame(n + 1, ComplexDouble{7.0, 7.0});
-                (set.kernels->*entries.grouped)(input, order, table.data(), frame.data());
+                (set.fused->*entries.grouped)(input, order, table.data(), frame.data());
                 ASSERT_EQ(spectrum_detail::FftForwardGrouped(frame.data(), setup, nullptr), PrimOk);
 
                 for (size_t k = 0; k < n; ++k) {
@@ -133,8 +115,8 @@ TEST(GroupedFrame, StatusesAndDataOffTheBoundary) {
     ASSERT_EQ(created.status, PrimOk);
     EXPECT_EQ(spectrum_detail::FftForwardGrouped(nullptr, created.setup, nullptr), PrimErrNullPointer);
 
-    // The same data one value further on, 16 bytes off the 32-byte boundary, and 8 bytes off
-    // in a buffer of doubles; the forward scaling applies as in FftForward.
+    // The same data 8 bytes off the vector boundary, in a buffer of doubles: the same bits,
+    // the forward scaling applied as in FftForward.
     const std::vector<ComplexDouble> signal = RandomSignal(1 << 10, 17);
     std::vector<ComplexDouble> aligned = signal;
     ASSERT_EQ(spectrum_detail::FftForwardGrouped(aligned.data(), created.setup, nullptr), PrimOk);

@@ -10,6 +10,7 @@
 
 #include "spectrum/detail/window_kernels.h"
 #include "spectrum/spectrum.h"
+#include "window_test_support.h"
 
 namespace {
 
@@ -161,28 +162,6 @@ TEST(WindowWeights, EveryKernelMatchesTheFormulas) {
 // imaginary zero included, for every sample type at any address, whole and partial rounds,
 // odd and even lengths, special values; the copy they make on the way byte for byte; and
 // nothing written past the length.
-struct InstructionSet {
-    const char* name;
-    const spectrum_detail::SampleWindowKernels* fused;
-    spectrum_detail::CosineWindowKernel window;
-};
-
-std::vector<InstructionSet> InstructionSets() {
-    std::vector<InstructionSet> sets = {
-        {"sse2", &spectrum_detail::sse2::kSampleWindows, spectrum_detail::sse2::CosineWindow}};
-    if (spectrum_detail::Avx2Available()) {
-        sets.push_back({"avx2", &spectrum_detail::avx2::kSampleWindows, spectrum_detail::avx2::CosineWindow});
-    }
-    if (spectrum_detail::Avx512Available()) {
-        sets.push_back({"avx512", &spectrum_detail::avx512::kSampleWindows, spectrum_detail::avx512::CosineWindow});
-    }
-    return sets;
-}
-
-const spectrum_detail::CosineWindowTerms kCosineWindows[] = {spectrum_detail::hammingTerms, spectrum_detail::hannTerms,
-                                                             spectrum_detail::blackmanTerms,
-                                                             spectrum_detail::rectangularTerms};
-
 template <typename T>
 void ExpectFusedLikeTwoPasses(spectrum_detail::SampleWindowKernel spectrum_detail::SampleWindowKernels::*entry,
                               const std::vector<T>& pool) {
