@@ -244,12 +244,6 @@ ComplexValues Complex(Rotations products, Rotations zeros) {
     return {_mm256_unpacklo_pd(products, zeros), _mm256_unpackhi_pd(products, zeros)};
 }
 #endif
-
-// A row of four values of a permutation block: one register pair.
-void PutRow(WideBlock& block, int row, const ComplexValues (&values)[1]) {
-    block.halves[row][0] = Wide{values[0].low};
-    block.halves[row][1] = Wide{values[0].high};
-}
 #else
 template <>
 Rotations LoadSamples<int16_t>(const unsigned char* samples) {
@@ -357,14 +351,13 @@ void WeighInto(const unsigned char* samples, int32_t length, ComplexDouble* fram
 }
 
 // Where the weight of sample i of a frame of 2^order lies in the grouped kernels' table:
-// each permutation block's sixteen weights together, its rows one after the other, each
-// kLanes of a row in the lanes kLaneRotation gives.
+// each permutation block's sixteen weights together, its rows one after the other, each row
+// in the order of its samples.
 size_t TableSlot(size_t i, int32_t order) {
     const size_t row = i >> (order - 2);
     const size_t inRow = i & ((size_t{1} << (order - 2)) - 1);
     const size_t column = inRow % 4;
-    const size_t lane = column % kLanes;
-    return 4 * (inRow - column) + 4 * row + (column - lane) + static_cast<size_t>(kLaneRotation[lane]);
+    return 4 * (inRow - column) + 4 * row + column;
 }
 
 void StoreWeights(double* at, Rotations weights) { std::memcpy(at, &weights, sizeof weights); }
@@ -382,11 +375,12 @@ void WeightTable(double* table, int32_t order, double a0, double a1, double a2) 
     ForEachWeight(
         length, a0, a1, a2,
         [&](int32_t k, const Rotations(&weights)[kRegisters]) {
+            // The rounds' lanes back in order: their order is its own inverse.
             for (int32_t r = 0; r < kRegisters; ++r) {
                 const int32_t front = k + r * kLanes;
-                StoreWeights(table + TableSlot(static_cast<size_t>(front), order), weights[r]);
+                StoreWeights(table + TableSlot(static_cast<size_t>(front), order), InLaneOrder(weights[r]));
                 StoreWeights(table + TableSlot(static_cast<size_t>(length - kLanes - front), order),
-                             Reversed(weights[r]));
+                             InLaneOrder(Reversed(weights[r])));
             }
         },
         [&](int32_t k, double weight) {
@@ -395,6 +389,82 @@ void WeightTable(double* table, int32_t order, double a0, double a1, double a2) 
         });
 }
 
+#ifdef __AVX2__
+// The target rows of two columns from the four results (re, im) of each, interleaved in
+// place: the first column's in the low halves of the vectors, the second's in the high.
+inline void StoreColumnRows(const Rotations (&results)[4], double* firstRow, double* secondRow) {
+    _mm256_storeu_pd(firstRow, _mm256_permute2f128_pd(results[0], results[1], 0x20));
+    _mm256_storeu_pd(firstRow + 4, _mm256_permute2f128_pd(results[2], results[3], 0x20));
+    _mm256_storeu_pd(secondRow, _mm256_permute2f128_pd(results[0], results[1], 0x31));
+    _mm256_storeu_pd(secondRow + 4, _mm256_permute2f128_pd(results[2], results[3], 0x31));
+}
+
+// The 4-point transforms of four columns of real values, rows p[0] ... p[3] with imaginary
+// parts z[0] ... z[3], each column's four results to its target row rev(column) from row0 on.
+// The sums and differences are those Butterfly4 forms on the complex values p + iz, in the
+// same order, so every bit agrees with it; taken on the real and imaginary parts apart, four
+// columns share each operation, and only the stores need shuffles.
+inline void StoreRealColumnTransforms(const Rotations (&p)[4], const Rotations (&z)[4], double* row0,
+                                      size_t rowStride) {
+    const Rotations sum0 = p[0] + p[2];
+    const Rotations difference0 = p[0] - p[2];
+    const Rotations sum1 = p[1] + p[3];
+    // TimesMinusI's sign flip, bit for bit (a NaN's sign included).
+    const Rotations negatedDifference1 = reinterpret_cast<Rotations>(_mm256_xor_pd(p[1] - p[3], _mm256_set1_pd(-0.0)));
+    const Rotations zeroSum0 = z[0] + z[2];
+    const Rotations zeroDifference0 = z[0] - z[2];
+    const Rotations zeroSum1 = z[1] + z[3];
+    const Rotations zeroDifference1 = z[1] - z[3];
+    const Rotations real[4] = {sum0 + sum1, difference0 + zeroDifference1, sum0 - sum1, difference0 - zeroDifference1};
+    const Rotations imaginary[4] = {zeroSum0 + zeroSum1, zeroDifference0 + negatedDifference1, zeroSum0 - zeroSum1,
+                                    zeroDifference0 - negatedDifference1};
+    // Columns 0 and 2 in the halves of the even vectors, 1 and 3 in those of the odd ones;
+    // rev(0, 1, 2, 3) is rows 0, 2, 1, 3. One parity at a time, which the 32-bit build's eight
+    // vector registers hold.
+    Rotations interleaved[4];
+    for (int32_t q = 0; q < 4; ++q) {
+        interleaved[q] = _mm256_unpacklo_pd(real[q], imaginary[q]);
+    }
+    StoreColumnRows(interleaved, row0, row0 + 2 * rowStride);
+    for (int32_t q = 0; q < 4; ++q) {
+        interleaved[q] = _mm256_unpackhi_pd(real[q], imaginary[q]);
+    }
+    StoreColumnRows(interleaved, row0 + 4 * rowStride, row0 + 6 * rowStride);
+}
+
+// The permutation's blocks built from the samples as they are read: block `middle` holds
+// the four rows of four samples a quarter of the frame apart, and goes where the transform's
+// permutation puts it, joined on the way. Each sample's imaginary part is 0 times its weight,
+// which is +0 unless the weight's sign is set (Blackman's ends round below zero): blocks
+// whose weights are all clear of it take the zeros as constants.
+template <typename T>
+void WeighGrouped(const unsigned char* samples, int32_t order, const double* table, ComplexDouble* frame) {
+    const size_t n = size_t{1} << order;
+    const size_t rowStride = n / 4;
+    const size_t middleCount = n / 16;
+    size_t reversedMiddle = 0;
+    for (size_t middle = 0; middle < middleCount; ++middle) {
+        Rotations weights[4];
+        Rotations products[4];
+        for (int row = 0; row < 4; ++row) {
+            weights[row] = LoadWeights(table + 16 * middle + 4 * row);
+            products[row] = LoadSamples<T>(samples + (row * rowStride + 4 * middle) * sizeof(T)) * weights[row];
+        }
+        double* const row0 = &frame[4 * reversedMiddle].re;
+        const Rotations anySign =
+            _mm256_or_pd(_mm256_or_pd(weights[0], weights[1]), _mm256_or_pd(weights[2], weights[3]));
+        if (_mm256_movemask_pd(anySign) == 0) {
+            const Rotations zeros[4] = {};
+            StoreRealColumnTransforms(products, zeros, row0, rowStride);
+        } else {
+            const Rotations zeros[4] = {Rotations{} * weights[0], Rotations{} * weights[1], Rotations{} * weights[2],
+                                        Rotations{} * weights[3]};
+            StoreRealColumnTransforms(products, zeros, row0, rowStride);
+        }
+        AdvanceReversed(reversedMiddle, middleCount >> 1);
+    }
+}
+#else
 // The permutation's blocks built from the samples as they are read: block `middle` holds
 // the four rows of four samples a quarter of the frame apart, and goes where the transform's
 // permutation puts it, joined on the way.
@@ -421,6 +491,7 @@ void WeighGrouped(const unsigned char* samples, int32_t order, const double* tab
         AdvanceReversed(reversedMiddle, middleCount >> 1);
     }
 }
+#endif
 
 }  // namespace
 

@@ -47,7 +47,7 @@ void ExpectGroupedLikePlain(const Entries& entries, const std::vector<T>& pool, 
 
                 std::vector<ComplexDouble> expected(n);
                 (set.fused->*entries.plain)(input, static_cast<int32_t>(n), expected.data(), nullptr, terms.a0,
-                                              terms.a1, terms.a2);
+                                            terms.a1, terms.a2);
                 ASSERT_EQ(FftForward(expected.data(), setup, nullptr), PrimOk);
 
                 std::vector<double> table(n);
@@ -89,6 +89,22 @@ TEST(GroupedFrame, SameBitsAsPlainFillAndTransform) {
             ScopedSetup created(order, FftNormInverse, *kernels);
             ASSERT_EQ(created.status, PrimOk);
             ExpectEveryTypeGroupedLikePlain(created.setup, order);
+        }
+    }
+}
+
+// Silence keeps the signs of its zeros on both roads: where a weight rounds below zero
+// (Blackman's ends), 0 times it is -0.
+TEST(GroupedFrame, SilenceSameBitsAsPlain) {
+    for (const int32_t order : {6, 10}) {
+        for (const spectrum_detail::KernelSet* kernels : KernelSetsToTest()) {
+            SCOPED_TRACE(testing::Message() << "transform vector width " << kernels->vectorWidth);
+            ScopedSetup created(order, FftNormInverse, *kernels);
+            ASSERT_EQ(created.status, PrimOk);
+            ExpectGroupedLikePlain<int16_t>({&SampleWindowKernels::int16, &SampleWindowKernels::groupedInt16}, {0},
+                                            created.setup, order);
+            ExpectGroupedLikePlain<double>({&SampleWindowKernels::double64, &SampleWindowKernels::groupedDouble64},
+                                           {0.0, -0.0, 0.0}, created.setup, order);
         }
     }
 }
