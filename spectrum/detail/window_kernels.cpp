@@ -419,8 +419,7 @@ inline void StoreRealColumnTransforms(const Rotations (&p)[4], const Rotations (
     const Rotations imaginary[4] = {zeroSum0 + zeroSum1, zeroDifference0 + negatedDifference1, zeroSum0 - zeroSum1,
                                     zeroDifference0 - negatedDifference1};
     // Columns 0 and 2 in the halves of the even vectors, 1 and 3 in those of the odd ones;
-    // rev(0, 1, 2, 3) is rows 0, 2, 1, 3. One parity at a time, which the 32-bit build's eight
-    // vector registers hold.
+    // rev(0, 1, 2, 3) is rows 0, 2, 1, 3.
     Rotations interleaved[4];
     for (int32_t q = 0; q < 4; ++q) {
         interleaved[q] = _mm256_unpacklo_pd(real[q], imaginary[q]);
@@ -432,42 +431,56 @@ inline void StoreRealColumnTransforms(const Rotations (&p)[4], const Rotations (
     StoreColumnRows(interleaved, row0 + 4 * rowStride, row0 + 6 * rowStride);
 }
 
-// The permutation's blocks built from the samples as they are read: block `middle` holds
-// the four rows of four samples a quarter of the frame apart, and goes where the transform's
-// permutation puts it, joined on the way. Each sample's imaginary part is 0 times its weight,
-// which is +0 unless the weight's sign is set (Blackman's ends round below zero): blocks
-// whose weights are all clear of it take the zeros as constants.
+// One block of the grouped fill: the four rows of four samples from `first` on, a quarter of
+// the frame apart, weighted by the block's sixteen weights, to the block of the frame at
+// `target` where the transform's permutation puts it, joined on the way. Each sample's
+// imaginary part is 0 times its weight, which is +0 unless the weight's sign is set
+// (Blackman's ends round below zero): blocks whose weights are all clear of it take the zeros
+// as constants.
+// Always inlined into the fill's loop: called once per block, it measured a quarter slower.
 template <typename T>
-void WeighGrouped(const unsigned char* samples, int32_t order, const double* table, ComplexDouble* frame) {
-    const size_t n = size_t{1} << order;
-    const size_t rowStride = n / 4;
-    const size_t middleCount = n / 16;
-    size_t reversedMiddle = 0;
-    for (size_t middle = 0; middle < middleCount; ++middle) {
-        Rotations weights[4];
-        Rotations products[4];
-        for (int row = 0; row < 4; ++row) {
-            weights[row] = LoadWeights(table + 16 * middle + 4 * row);
-            products[row] = LoadSamples<T>(samples + (row * rowStride + 4 * middle) * sizeof(T)) * weights[row];
-        }
-        double* const row0 = &frame[4 * reversedMiddle].re;
-        const Rotations anySign =
-            _mm256_or_pd(_mm256_or_pd(weights[0], weights[1]), _mm256_or_pd(weights[2], weights[3]));
-        if (_mm256_movemask_pd(anySign) == 0) {
-            const Rotations zeros[4] = {};
-            StoreRealColumnTransforms(products, zeros, row0, rowStride);
-        } else {
-            const Rotations zeros[4] = {Rotations{} * weights[0], Rotations{} * weights[1], Rotations{} * weights[2],
-                                        Rotations{} * weights[3]};
-            StoreRealColumnTransforms(products, zeros, row0, rowStride);
-        }
-        AdvanceReversed(reversedMiddle, middleCount >> 1);
+__attribute__((always_inline)) inline void WeighBlock(const unsigned char* first, size_t rowStride,
+                                                      const double* weights, double* frame, size_t target) {
+    Rotations rowWeights[4];
+    Rotations products[4];
+    for (int row = 0; row < 4; ++row) {
+        rowWeights[row] = LoadWeights(weights + 4 * row);
+        products[row] = LoadSamples<T>(first + row * rowStride * sizeof(T)) * rowWeights[row];
+    }
+    double* const row0 = frame + 2 * target;
+    const Rotations anySign =
+        _mm256_or_pd(_mm256_or_pd(rowWeights[0], rowWeights[1]), _mm256_or_pd(rowWeights[2], rowWeights[3]));
+    if (_mm256_movemask_pd(anySign) == 0) {
+        const Rotations zeros[4] = {};
+        StoreRealColumnTransforms(products, zeros, row0, rowStride);
+    } else {
+        const Rotations zeros[4] = {Rotations{} * rowWeights[0], Rotations{} * rowWeights[1],
+                                    Rotations{} * rowWeights[2], Rotations{} * rowWeights[3]};
+        StoreRealColumnTransforms(products, zeros, row0, rowStride);
     }
 }
 #else
+// One block of the grouped fill, as above, through the permutation's own block.
+template <typename T>
+__attribute__((always_inline)) inline void WeighBlock(const unsigned char* first, size_t rowStride,
+                                                      const double* weights, double* frame, size_t target) {
+    Block block;
+    for (int row = 0; row < 4; ++row) {
+        ComplexValues values[2];
+        for (int32_t part = 0; part < 2; ++part) {
+            const Rotations partWeights = LoadWeights(weights + 4 * row + 2 * part);
+            const unsigned char* samples = first + (row * rowStride + static_cast<size_t>(2 * part)) * sizeof(T);
+            values[part] = Complex(LoadSamples<T>(samples) * partWeights, Rotations{} * partWeights);
+        }
+        PutRow(block, row, values);
+    }
+    StoreTransformedBlock(frame, target, rowStride, block);
+}
+#endif
+
 // The permutation's blocks built from the samples as they are read: block `middle` holds
 // the four rows of four samples a quarter of the frame apart, and goes where the transform's
-// permutation puts it, joined on the way.
+// permutation puts it.
 template <typename T>
 void WeighGrouped(const unsigned char* samples, int32_t order, const double* table, ComplexDouble* frame) {
     const size_t n = size_t{1} << order;
@@ -475,23 +488,11 @@ void WeighGrouped(const unsigned char* samples, int32_t order, const double* tab
     const size_t middleCount = n / 16;
     size_t reversedMiddle = 0;
     for (size_t middle = 0; middle < middleCount; ++middle) {
-        const double* weights = table + 16 * middle;
-        LargePermutationBlock block;
-        for (int row = 0; row < 4; ++row) {
-            const size_t position = row * rowStride + 4 * middle;
-            ComplexValues values[4 / kLanes];
-            for (int32_t part = 0; part < 4 / kLanes; ++part) {
-                const Rotations rowWeights = LoadWeights(weights + 4 * row + part * kLanes);
-                const unsigned char* first = samples + (position + static_cast<size_t>(part * kLanes)) * sizeof(T);
-                values[part] = Complex(InLaneOrder(LoadSamples<T>(first)) * rowWeights, Rotations{} * rowWeights);
-            }
-            PutRow(block, row, values);
-        }
-        StoreTransformedBlock(&frame[0].re, 4 * reversedMiddle, rowStride, block);
+        WeighBlock<T>(samples + 4 * middle * sizeof(T), rowStride, table + 16 * middle, &frame[0].re,
+                      4 * reversedMiddle);
         AdvanceReversed(reversedMiddle, middleCount >> 1);
     }
 }
-#endif
 
 }  // namespace
 
