@@ -34,9 +34,10 @@ typedef int64_t LaneInts __attribute__((vector_size(laneCount * sizeof(double)))
 
 // Keeps a silent bin finite: log10 of exact zero would be -inf.
 constexpr double magnitudeFloor = 1e-18;
-// From here up the floor moves 20 log10(m + 1e-18) by less than 1e-11 dB (m >= 1e-6), so the
-// level is 10 log10(m^2) and needs no square root.
-[[maybe_unused]] constexpr double smallestSquareWithoutFloor = 1e-12;
+// From 1e-12 up the floor moves 20 log10(m + 1e-18) by less than 1e-11 dB (m >= 1e-6), so
+// the level is 10 log10(m^2) and needs no square root. The squares taken so start a little
+// higher, at 2^-40 sqrt(2) (1.29e-12), where the shift below puts them.
+[[maybe_unused]] constexpr double smallestSquareWithoutFloor = 0x1.6A09E667F3BCDp-40;
 constexpr double log10Of2 = 0.30102999566398119521;  // log10(2)
 constexpr double log10OfE = 0.43429448190325182765;  // log10(e)
 
@@ -119,9 +120,14 @@ constexpr double log1pCoefficients[] = {
 constexpr int32_t log1pTerms = sizeof log1pCoefficients / sizeof log1pCoefficients[0];
 #endif
 
-// The range of squares taken without the floor: [1e-12, largest double], as bits.
-constexpr uint64_t lowestPlainBits = 0x3D719799812DEA11ull;
-constexpr uint64_t highestPlainBits = 0x7FEFFFFFFFFFFFFFull;
+// Squares taken without the floor get plainShift added to their bits. Like exponentShift it
+// puts the exponent's rounding point at sqrt(2), and the mantissa field comes out the same;
+// the exponent field comes out 1064 higher, which moves the smallest such square to the bottom
+// of the signed range, so that one signed comparison of the sums tells the lanes needing care.
+constexpr uint64_t plainExponentLift = 1064;
+constexpr uint64_t plainShift = exponentShift + (plainExponentLift << 52);
+constexpr uint64_t highestPlainBits = 0x7FEFFFFFFFFFFFFFull;  // the largest double
+static_assert(0x8000000000000000ull - plainShift == 0x3D76A09E667F3BCDull, "the smallest plain square");
 
 // Everything one pass needs, as vectors kept in memory: rebuilt inside the loop (as the
 // compiler otherwise does with the integer constants), they cost more than the arithmetic.
@@ -163,16 +169,15 @@ struct Pass {
 #else
     Lanes takenOffset;               // take * offsetDb
     Lanes takenSeries[seriesTerms];  // take * 20 log10(e) * the series
-    LaneBits shift = LaneBits{} + exponentShift;
     LaneBits mask = LaneBits{} + mantissaMask;
     LaneBits mantissaOffset = LaneBits{} + halfSqrt2Bits;
     LaneBits exponentBits = LaneBits{} + 0x4330000000000000ull;
-    Lanes exponentBias = Broadcast(4503599627370496.0 + 1023.0);
+    Lanes exponentBias = Broadcast(4503599627370496.0 + 1023.0 + plainExponentLift);
 #endif
     Lanes one = Broadcast(1.0);
-    // Lanes needing care lie above careLimit once careBias is added (see CareMask).
-    LaneBits careBias = LaneBits{} + (0x8000000000000000ull - lowestPlainBits);
-    LaneInts careLimit = LaneInts{} + static_cast<int64_t>(highestPlainBits - lowestPlainBits - 0x8000000000000000ull);
+    LaneBits shift = LaneBits{} + plainShift;
+    // Lanes needing care lie above careLimit once shifted (see CareMask).
+    LaneInts careLimit = LaneInts{} + static_cast<int64_t>(highestPlainBits + plainShift);
 };
 
 // re^2 + im^2 of laneCount consecutive bins, in bin order.
@@ -200,15 +205,17 @@ inline Lanes Squares(const ComplexDouble* bins, const Pass& p) {
 #endif
 }
 
-// All ones in the lanes whose squares are below the floor's reach, infinite or NaN.
-inline LaneBits CareMask(Lanes squares, const Pass& p) {
+// All ones in the lanes whose squares are below the floor's reach, infinite or NaN; shifted:
+// the squares' bits plus plainShift.
+inline LaneBits CareMask(Lanes squares, LaneBits shifted, const Pass& p) {
 #ifdef __AVX2__
     // One unsigned range test of the bits: the plain range moved to the bottom of the signed
     // range, where one signed comparison tells what lies above it. Negative values and NaNs
     // of either sign land above it too.
-    const LaneInts moved = reinterpret_cast<LaneInts>(Bits(squares) + p.careBias);
-    return reinterpret_cast<LaneBits>(moved > p.careLimit);
+    (void)squares;
+    return reinterpret_cast<LaneBits>(reinterpret_cast<LaneInts>(shifted) > p.careLimit);
 #else
+    (void)shifted;
     (void)p;
     return ~(reinterpret_cast<LaneBits>(squares >= smallestSquareWithoutFloor) &
              reinterpret_cast<LaneBits>(squares <= std::numeric_limits<double>::max()));
@@ -272,7 +279,7 @@ inline void StorePolynomial(const Lanes (&x)[groups], const Lanes (&y)[groups], 
 // take * 10 log10(squares) - take * offset + keep * spectrum for `groups` vectors of plain
 // squares side by side, through the tables (see reductionReciprocals).
 template <int32_t groups>
-inline void SmoothPlainly(const Lanes (&squares)[groups], double* spectrum, const Pass& p) {
+inline void SmoothPlainly(const Lanes (&squares)[groups], const LaneBits (&)[groups], double* spectrum, const Pass& p) {
     Lanes t[groups];
     Lanes rest[groups];
     {
@@ -296,13 +303,13 @@ inline void SmoothPlainly(const Lanes (&squares)[groups], double* spectrum, cons
 }
 #else
 // take * 10 log10(squares) - take * offset + keep * spectrum for `groups` vectors of plain
-// squares side by side, the smoothing folded into the logarithm's last steps.
+// squares side by side, from their bits plus plainShift, the smoothing folded into the
+// logarithm's last steps.
 template <int32_t groups>
-inline void SmoothPlainly(const Lanes (&squares)[groups], double* spectrum, const Pass& p) {
+inline void SmoothPlainly(const Lanes (&)[groups], const LaneBits (&shifted)[groups], double* spectrum, const Pass& p) {
     Lanes f[groups];
     Lanes rest[groups];
     {
-        const LaneBits shift = Held(p.shift);
         const LaneBits mask = Held(p.mask);
         const LaneBits mantissaOffset = Held(p.mantissaOffset);
         const LaneBits exponentBits = Held(p.exponentBits);
@@ -312,9 +319,8 @@ inline void SmoothPlainly(const Lanes (&squares)[groups], double* spectrum, cons
         const Lanes takenOffset = Held(p.takenOffset);
         const Lanes takenExponent = Held(p.takenExponent);
         for (int32_t g = 0; g < groups; ++g) {
-            const LaneBits shifted = Bits(squares[g]) + shift;
-            const Lanes mantissa = reinterpret_cast<Lanes>((shifted & mask) + mantissaOffset);
-            const Lanes exponent = reinterpret_cast<Lanes>((shifted >> 52) | exponentBits) - exponentBias;
+            const Lanes mantissa = reinterpret_cast<Lanes>((shifted[g] & mask) + mantissaOffset);
+            const Lanes exponent = reinterpret_cast<Lanes>((shifted[g] >> 52) | exponentBits) - exponentBias;
             f[g] = (mantissa - one) / (mantissa + one);
             Lanes previous;
             std::memcpy(&previous, spectrum + g * laneCount, sizeof previous);
@@ -334,13 +340,16 @@ inline void SmoothPlainly(const Lanes (&squares)[groups], double* spectrum, cons
 template <int32_t groups>
 inline void SmoothGroups(const ComplexDouble* bins, double* spectrum, const Pass& p) {
     Lanes squares[groups];
+    LaneBits shifted[groups];
     LaneBits care = {};
+    const LaneBits shift = Held(p.shift);
     for (int32_t g = 0; g < groups; ++g) {
         squares[g] = Squares(bins + g * laneCount, p);
-        care |= CareMask(squares[g], p);
+        shifted[g] = Bits(squares[g]) + shift;
+        care |= CareMask(squares[g], shifted[g], p);
     }
     if (!AnyLane(care)) {
-        SmoothPlainly(squares, spectrum, p);
+        SmoothPlainly(squares, shifted, spectrum, p);
     } else if constexpr (groups == 1) {
         Lanes previous;
         std::memcpy(&previous, spectrum, sizeof previous);
