@@ -105,9 +105,10 @@ void BenchFill(benchmark::State& state, int32_t n, spectrum_detail::SampleWindow
     const int32_t order = OrderOf(n);
     if (spectrum_detail::IsGroupedFrameOrder(order)) {
         const AlignedBuffer<double> table(static_cast<size_t>(n));
-        spectrum_detail::ActiveSampleWindows().weightTable(table.get(), order, hann.a0, hann.a1, hann.a2);
+        const bool signs =
+            spectrum_detail::ActiveSampleWindows().weightTable(table.get(), order, hann.a0, hann.a1, hann.a2);
         for (auto _ : state) {
-            grouped(samples, order, table.get(), frame.get());
+            grouped(samples, order, table.get(), signs, frame.get());
             benchmark::ClobberMemory();
         }
     } else {

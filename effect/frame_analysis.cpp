@@ -216,10 +216,11 @@ void FrameAnalysis::AnalyseBlock(const SignalBlock& block, const SampleType& typ
 void FrameAnalysis::FillGrouped(const unsigned char* samples, const SampleType& type,
                                 const spectrum_detail::CosineWindowTerms& window) {
     if (weightTableTerms != &window) {
-        activeSampleWindows.weightTable(weightTable.get(), frameOrder, window.a0, window.a1, window.a2);
+        weightTableSigns =
+            activeSampleWindows.weightTable(weightTable.get(), frameOrder, window.a0, window.a1, window.a2);
         weightTableTerms = &window;
     }
-    (activeSampleWindows.*type.weighGrouped)(samples, frameOrder, weightTable.get(), frame.get());
+    (activeSampleWindows.*type.weighGrouped)(samples, frameOrder, weightTable.get(), weightTableSigns, frame.get());
 }
 
 // The samples into the real parts, weighted by the window over them, zeros in the rest of

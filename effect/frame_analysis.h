@@ -101,9 +101,11 @@ private:
     AlignedArray<double> magnitude;  // phases of bins 0..N/2 (levels go straight into spectrum)
     AlignedArray<double> spectrum;
     // The window's weights over a whole frame, for the grouped fill (null at orders it does
-    // not serve), and the window they belong to (null: none yet).
+    // not serve), the window they belong to (null: none yet), and whether any weight's sign
+    // is set.
     AlignedArray<double> weightTable;
     const spectrum_detail::CosineWindowTerms* weightTableTerms = nullptr;
+    bool weightTableSigns = false;
     std::unique_ptr<FftSetup, SetupRelease> fftSetup;
     AlignedArray<unsigned char> fftScratch;
 };

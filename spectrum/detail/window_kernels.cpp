@@ -3,6 +3,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -370,7 +371,7 @@ Rotations LoadWeights(const double* at) {
 
 // One sequential stream for the grouped fill to read, where weights by position would be
 // four, all a multiple of 4 KiB apart beside the samples' four.
-void WeightTable(double* table, int32_t order, double a0, double a1, double a2) {
+bool WeightTable(double* table, int32_t order, double a0, double a1, double a2) {
     const int32_t length = int32_t{1} << order;
     ForEachWeight(
         length, a0, a1, a2,
@@ -387,6 +388,7 @@ void WeightTable(double* table, int32_t order, double a0, double a1, double a2) 
             table[TableSlot(static_cast<size_t>(k), order)] = weight;
             table[TableSlot(static_cast<size_t>(length - 1 - k), order)] = weight;
         });
+    return std::any_of(table, table + length, [](double weight) { return std::signbit(weight); });
 }
 
 #ifdef __AVX2__
@@ -435,33 +437,29 @@ inline void StoreRealColumnTransforms(const Rotations (&p)[4], const Rotations (
 // the frame apart, weighted by the block's sixteen weights, to the block of the frame at
 // `target` where the transform's permutation puts it, joined on the way. Each sample's
 // imaginary part is 0 times its weight, which is +0 unless the weight's sign is set
-// (Blackman's ends round below zero): blocks whose weights are all clear of it take the zeros
-// as constants.
+// (Blackman's ends round below zero): without such weights the zeros are constants.
 // Always inlined into the fill's loop: called once per block, it measured a quarter slower.
-template <typename T>
+template <typename T, bool weightSigns>
 __attribute__((always_inline)) inline void WeighBlock(const unsigned char* first, size_t rowStride,
                                                       const double* weights, double* frame, size_t target) {
-    Rotations rowWeights[4];
     Rotations products[4];
+    Rotations zeros[4] = {};
     for (int row = 0; row < 4; ++row) {
-        rowWeights[row] = LoadWeights(weights + 4 * row);
-        products[row] = LoadSamples<T>(first + row * rowStride * sizeof(T)) * rowWeights[row];
+        const Rotations rowWeights = LoadWeights(weights + 4 * row);
+        products[row] = LoadSamples<T>(first + row * rowStride * sizeof(T)) * rowWeights;
+        // Rounded on its own, as the plain fill stores it: the compiler would otherwise fuse it
+        // into the butterfly's sums, which then round once where the plain road rounds twice.
+        __asm__("" : "+x"(products[row]));
+        if constexpr (weightSigns) {
+            zeros[row] = Rotations{} * rowWeights;
+        }
     }
-    double* const row0 = frame + 2 * target;
-    const Rotations anySign =
-        _mm256_or_pd(_mm256_or_pd(rowWeights[0], rowWeights[1]), _mm256_or_pd(rowWeights[2], rowWeights[3]));
-    if (_mm256_movemask_pd(anySign) == 0) {
-        const Rotations zeros[4] = {};
-        StoreRealColumnTransforms(products, zeros, row0, rowStride);
-    } else {
-        const Rotations zeros[4] = {Rotations{} * rowWeights[0], Rotations{} * rowWeights[1],
-                                    Rotations{} * rowWeights[2], Rotations{} * rowWeights[3]};
-        StoreRealColumnTransforms(products, zeros, row0, rowStride);
-    }
+    StoreRealColumnTransforms(products, zeros, frame + 2 * target, rowStride);
 }
 #else
-// One block of the grouped fill, as above, through the permutation's own block.
-template <typename T>
+// One block of the grouped fill, as above, through the permutation's own block; it weighs
+// the zeros, so all tables take the same road.
+template <typename T, bool>
 __attribute__((always_inline)) inline void WeighBlock(const unsigned char* first, size_t rowStride,
                                                       const double* weights, double* frame, size_t target) {
     Block block;
@@ -481,16 +479,26 @@ __attribute__((always_inline)) inline void WeighBlock(const unsigned char* first
 // The permutation's blocks built from the samples as they are read: block `middle` holds
 // the four rows of four samples a quarter of the frame apart, and goes where the transform's
 // permutation puts it.
-template <typename T>
-void WeighGrouped(const unsigned char* samples, int32_t order, const double* table, ComplexDouble* frame) {
+template <typename T, bool weightSigns>
+void WeighBlocks(const unsigned char* samples, int32_t order, const double* table, ComplexDouble* frame) {
     const size_t n = size_t{1} << order;
     const size_t rowStride = n / 4;
     const size_t middleCount = n / 16;
     size_t reversedMiddle = 0;
     for (size_t middle = 0; middle < middleCount; ++middle) {
-        WeighBlock<T>(samples + 4 * middle * sizeof(T), rowStride, table + 16 * middle, &frame[0].re,
-                      4 * reversedMiddle);
+        WeighBlock<T, weightSigns>(samples + 4 * middle * sizeof(T), rowStride, table + 16 * middle, &frame[0].re,
+                                   4 * reversedMiddle);
         AdvanceReversed(reversedMiddle, middleCount >> 1);
+    }
+}
+
+template <typename T>
+void WeighGrouped(const unsigned char* samples, int32_t order, const double* table, bool weightSigns,
+                  ComplexDouble* frame) {
+    if (weightSigns) {
+        WeighBlocks<T, true>(samples, order, table, frame);
+    } else {
+        WeighBlocks<T, false>(samples, order, table, frame);
     }
 }
 

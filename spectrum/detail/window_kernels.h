@@ -36,14 +36,17 @@ using SampleWindowKernel = void (*)(const unsigned char* samples, int32_t length
 
 // The weights of a window over a whole frame of 2^order samples (IsGroupedFrameOrder), for
 // the grouped kernels of the same set: 2^order doubles, in the order those kernels read them.
-using WeightTableKernel = void (*)(double* table, int32_t order, double a0, double a1, double a2);
+// Returns whether the sign of any weight is set (Blackman's ends round below zero), which the
+// grouped kernels take with the table.
+using WeightTableKernel = bool (*)(double* table, int32_t order, double a0, double a1, double a2);
 
 // The same as SampleWindowKernel for L = 2^order samples, with the weights from `table`, the
 // frame filled in the order the transform's first pass leaves it (grouped_frame.h):
 // FftForwardGrouped of the frame then gives the bits FftForward gives after the plain kernel.
 // It copies nothing: its reads jump between the four quarters of the samples, and a copy
-// written in that order measured slower than one sequential copy afterwards.
-using GroupedWindowKernel = void (*)(const unsigned char* samples, int32_t order, const double* table,
+// written in that order measured slower than one sequential copy afterwards. weightSigns:
+// what the table's kernel answered for it.
+using GroupedWindowKernel = void (*)(const unsigned char* samples, int32_t order, const double* table, bool weightSigns,
                                      ComplexDouble* frame);
 
 struct SampleWindowKernels {

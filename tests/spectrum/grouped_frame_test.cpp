@@ -51,9 +51,9 @@ void ExpectGroupedLikePlain(const Entries& entries, const std::vector<T>& pool, 
                 ASSERT_EQ(FftForward(expected.data(), setup, nullptr), PrimOk);
 
                 std::vector<double> table(n);
-                set.fused->weightTable(table.data(), order, terms.a0, terms.a1, terms.a2);
+                const bool signs = set.fused->weightTable(table.data(), order, terms.a0, terms.a1, terms.a2);
                 std::vector<ComplexDouble> frame(n + 1, ComplexDouble{7.0, 7.0});
-                (set.fused->*entries.grouped)(input, order, table.data(), frame.data());
+                (set.fused->*entries.grouped)(input, order, table.data(), signs, frame.data());
                 ASSERT_EQ(spectrum_detail::FftForwardGrouped(frame.data(), setup, nullptr), PrimOk);
 
                 for (size_t k = 0; k < n; ++k) {
