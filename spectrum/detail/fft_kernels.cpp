@@ -478,52 +478,11 @@ inline void FinishSixteen(const SixteenRows& rows, double* out) {
     }
 }
 
-#if defined(__AVX__)
-// Roots k0 and k1 of unity of order 16, one a lane.
-inline Wide SixteenthRoots(int k0, int k1) {
-    return Wide{_mm256_insertf128_pd(_mm256_castpd128_pd256(OneSixteenthRoot(k0).v), OneSixteenthRoot(k1).v, 1)};
-}
-
-// The same two passes as FirstPassOfSixteen and FinishSixteen, two columns a vector: the first
-// pass joins the rows of columns 2h and 2h + 1 in one butterfly, and the second joins results
-// j and j + 1 of every column, after one exchange of halves, in one more. Half the
-// instructions of one complex value a register.
-void SixteenPoints(double* data) {
-    // results[h][k]: result k of the first pass for columns 2h and 2h + 1.
-    Wide results[2][4];
-    for (int half = 0; half < 2; ++half) {
-        Wide rows[4];
-        for (int row = 0; row < 4; ++row) {
-            rows[row] = LoadWide(data + 2 * (4 * row + 2 * half));
-        }
-        Butterfly4(rows[0], rows[2], rows[1], rows[3]);
-        results[half][0] = rows[0];
-        results[half][1] = rows[2];
-        results[half][2] = rows[1];
-        results[half][3] = rows[3];
-    }
-    for (int j = 0; j < 4; j += 2) {
-        Wide a{_mm256_permute2f128_pd(results[0][j].v, results[0][j + 1].v, 0x20)};  // column 0
-        Wide c{_mm256_permute2f128_pd(results[0][j].v, results[0][j + 1].v, 0x31)};  // column 1
-        Wide b{_mm256_permute2f128_pd(results[1][j].v, results[1][j + 1].v, 0x20)};  // column 2
-        Wide d{_mm256_permute2f128_pd(results[1][j].v, results[1][j + 1].v, 0x31)};  // column 3
-        b = b * SixteenthRoots(2 * j, 2 * j + 2);
-        c = c * SixteenthRoots(j, j + 1);
-        d = d * SixteenthRoots(3 * j, 3 * j + 3);
-        Butterfly4(a, b, c, d);
-        Store(data + 2 * j, a);
-        Store(data + 2 * (j + 4), b);
-        Store(data + 2 * (j + 8), c);
-        Store(data + 2 * (j + 12), d);
-    }
-}
-#else
 void SixteenPoints(double* data) {
     SixteenRows rows;
     FirstPassOfSixteen<1>(data, rows);
     FinishSixteen(rows, data);
 }
-#endif
 
 // 64 points: four quarters of the permuted order, each from the first pass's rows that
 // rowsOf(s, rows) gives for step s with the quarter it returns, finished as a 16-point
