@@ -299,14 +299,16 @@ void BitReverseSmall(double* data, size_t n) {
 }
 
 // Bit reversal with the first radix-4 pass, from data into out, which may be data: each pair
-// of blocks is read before either is written; order >= 4.
+// of blocks is read before either is written; order >= 4. The shifted places keep block 0,
+// which is its own partner, apart.
 template <typename PermutationBlock>
-void PermuteBlocks(const double* data, double* out, int32_t order) {
+void PermuteBlocks(const double* data, double* out, int32_t order, bool skipFirstBlock = false) {
     const size_t n = size_t{1} << order;
     const size_t rowStride = n / 4;
     const size_t middleCount = n / 16;
-    size_t reversedMiddle = 0;
-    for (size_t middle = 0; middle < middleCount; ++middle) {
+    size_t middle = skipFirstBlock ? 1 : 0;
+    size_t reversedMiddle = skipFirstBlock ? middleCount >> 1 : 0;
+    for (; middle < middleCount; ++middle) {
         if (middle <= reversedMiddle) {
             PermutationBlock source;
             LoadBlock(data, 4 * middle, rowStride, source);
@@ -593,23 +595,67 @@ __attribute__((noinline)) void SmallPassesThroughBuffer(double* data, const FftS
     CachedBlockStages(aligned, data, setup.order, setup);
 }
 
-// Data off the vector boundary from 2^10 values up to one unsplit kernel. After the
-// permutation, which stays in the caller's places, every block's first stage moves the values
-// down to the vector boundary below: element k then lies at `aligned` + 2k, so the further
-// stages and the joining passes load no vector across cache lines (such loads cost this
-// processor far more than such stores). The first vector of values, whose place would begin
-// before the caller's block, is kept in `head`; the last joining pass moves everything back.
-// Blocks go in increasing order and read each group whole before writing it, so a write
-// below the block covers only values already read.
+// Data off the vector boundary from 2^10 values up to one unsplit kernel. Every block's first
+// stage takes the values to the vector boundary below: element k then lies at `aligned` + 2k,
+// so that the further stages and the joining passes load no vector across cache lines. The
+// first vector of values, whose place would begin before the caller's block, is kept in
+// `head`; the last joining pass moves everything back. Blocks go in increasing order and read
+// each group whole before writing it, so a write below the block covers only values already
+// read.
+// From 2^kMovedPermutationOrder values (64 KiB, beyond the first-level cache) on, one
+// sequential pass moves the values there before the permutation: in the caller's places each
+// row of the permutation shares its first and last cache line with rows that other blocks
+// store much later, and such lines, written in two parts, cost the permutation twice its time
+// on aligned data. Below that the lines stay in the cache and the pass costs more than it saves.
+constexpr int32_t kMovedPermutationOrder = 12;
+
 struct ShiftedPlaces {
-    double* original;  // the caller's data
-    double* aligned;   // original rounded down to the vector boundary
-    double* head;      // elements 0 .. kWideWidth - 1
+    double* original;        // the caller's data
+    double* aligned;         // original rounded down to the vector boundary
+    double* head;            // elements 0 .. kWideWidth - 1
+    const double* permuted;  // where the permutation left the values: original, or aligned and head
 };
 
 void CopyVector(const double* from, double* to) {
     for (size_t i = 0; i < kVectorDoubles; ++i) {
         to[i] = from[i];
+    }
+}
+
+// Upwards, each vector read before the store that covers part of it; from the caller's places
+// to head and the aligned ones.
+void MoveToAlignedPlaces(const ShiftedPlaces& places, size_t n) {
+    CopyVector(places.original, places.head);
+    // Apart from places, which the stores could otherwise overwrite for all the compiler knows.
+    const double* const from = places.original;
+    double* const to = places.aligned;
+    for (size_t i = kVectorDoubles; i < 2 * n; i += kVectorDoubles) {
+        Store(to + i, LoadWide(from + i));
+    }
+}
+
+// The permutation in the aligned places. Block 0, whose first row begins with head, goes
+// through a local copy; it is its own partner.
+void PermuteShifted(const ShiftedPlaces& places, int32_t order) {
+    const size_t rowStride = size_t{1} << (order - 2);
+    PermuteBlocks<LargePermutationBlock>(places.aligned, places.aligned, order, true);
+    alignas(kBlockAlignment) double local[32];
+    const auto place = [&places, rowStride](int row, int column) {
+        const size_t element = row * rowStride + column;
+        return element < kWideWidth ? places.head + 2 * element : places.aligned + 2 * element;
+    };
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            Store(local + 8 * row + 2 * column, Load(place(row, column)));
+        }
+    }
+    Block block;
+    LoadBlock(local, 0, 4, block);
+    StoreTransformedBlock(local, 0, 4, block);
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            Store(place(row, column), Load(local + 8 * row + 2 * column));
+        }
     }
 }
 
@@ -708,21 +754,25 @@ void ShiftedTwoStages(const ShiftedPlaces& places, size_t first, int32_t stage, 
 }
 
 // The first stage of the block from element 0 (groups of groupValues values), from the
-// caller's places to the aligned ones. The first group goes through a local copy, as its
-// first vector's place is head; the aligned places of the rest are below the group's own.
+// permuted places to the aligned ones. The first group goes through a local copy, as its
+// first vector's place is head; the aligned places of the rest are their own or below them.
 template <typename FirstStage>
 void ShiftedFirstStage(const ShiftedPlaces& places, size_t n, size_t groupValues, FirstStage stage) {
     alignas(kBlockAlignment) double local[64];
-    stage(places.original, local, groupValues);
+    CopyVector(places.permuted == places.aligned ? places.head : places.original, local);
+    for (size_t i = kVectorDoubles; i < 2 * groupValues; ++i) {
+        local[i] = places.permuted[i];
+    }
+    stage(local, local, groupValues);
     CopyVector(local, places.head);
     for (size_t i = kVectorDoubles; i < 2 * groupValues; ++i) {
         places.aligned[i] = local[i];
     }
-    stage(places.original + 2 * groupValues, places.aligned + 2 * groupValues, n - groupValues);
+    stage(places.permuted + 2 * groupValues, places.aligned + 2 * groupValues, n - groupValues);
 }
 
-// StagesAfterFirstPass over the n = 2^order values from element `first`, moved to the
-// aligned places; `last`: the whole array, whose final pass moves the values back.
+// StagesAfterFirstPass over the n = 2^order values from element `first`, in the aligned
+// places; `last`: the whole array, whose final pass moves the values back.
 void ShiftedStages(const ShiftedPlaces& places, size_t first, int32_t order, const FftSetup& setup, bool last) {
     const size_t n = size_t{1} << order;
     if (order >= kRadixSixteenOrder) {
@@ -739,7 +789,6 @@ void ShiftedStages(const ShiftedPlaces& places, size_t first, int32_t order, con
         ShiftedJoin(places, first, n, order - 2, setup, last);
         return;
     }
-    // The block's first stage takes the values from the caller's places to the aligned ones.
     const bool odd = order % 2 == 1;
     const double* roots = setup.stageRoots[odd ? 3 : 2];
     const auto firstStage = [odd, roots](const double* from, double* to, size_t count) {
@@ -752,7 +801,7 @@ void ShiftedStages(const ShiftedPlaces& places, size_t first, int32_t order, con
     const int32_t nextStage = odd ? 5 : 4;
     if (first != 0) {
         double* work = places.aligned + 2 * first;
-        firstStage(places.original + 2 * first, work, n);
+        firstStage(places.permuted + 2 * first, work, n);
         BlockStagesFrom(work, work, order, nextStage, setup);
         return;
     }
@@ -766,8 +815,15 @@ __attribute__((noinline)) void ShiftedPasses(double* data, const FftSetup& setup
     alignas(kBlockAlignment) double head[kVectorDoubles];
     const uintptr_t vectorBytes = sizeof(double) * kVectorDoubles;
     double* const aligned = reinterpret_cast<double*>(reinterpret_cast<uintptr_t>(data) & ~(vectorBytes - 1));
-    PermuteWithFirstPass(data, setup.order);
-    ShiftedStages(ShiftedPlaces{data, aligned, head}, 0, setup.order, setup, true);
+    if (setup.order < kMovedPermutationOrder) {
+        PermuteWithFirstPass(data, setup.order);
+        ShiftedStages(ShiftedPlaces{data, aligned, head, data}, 0, setup.order, setup, true);
+        return;
+    }
+    const ShiftedPlaces places{data, aligned, head, aligned};
+    MoveToAlignedPlaces(places, size_t{1} << setup.order);
+    PermuteShifted(places, setup.order);
+    ShiftedStages(places, 0, setup.order, setup, true);
 }
 
 void Transform(double* data, const FftSetup& setup, double* scratch) {
