@@ -608,6 +608,7 @@ __attribute__((noinline)) void SmallPassesThroughBuffer(double* data, const FftS
 // store much later, and such lines, written in two parts, cost the permutation twice its time
 // on aligned data. Below that the lines stay in the cache and the pass costs more than it saves.
 constexpr int32_t kMovedPermutationOrder = 12;
+static_assert(kMovedPermutationOrder >= kWidePermutationOrder, "the moved permutation takes the wide blocks");
 
 struct ShiftedPlaces {
     double* original;        // the caller's data
@@ -815,14 +816,14 @@ __attribute__((noinline)) void ShiftedPasses(double* data, const FftSetup& setup
     alignas(kBlockAlignment) double head[kVectorDoubles];
     const uintptr_t vectorBytes = sizeof(double) * kVectorDoubles;
     double* const aligned = reinterpret_cast<double*>(reinterpret_cast<uintptr_t>(data) & ~(vectorBytes - 1));
-    if (setup.order < kMovedPermutationOrder) {
+    const bool moved = setup.order >= kMovedPermutationOrder;
+    const ShiftedPlaces places{data, aligned, head, moved ? aligned : data};
+    if (moved) {
+        MoveToAlignedPlaces(places, size_t{1} << setup.order);
+        PermuteShifted(places, setup.order);
+    } else {
         PermuteWithFirstPass(data, setup.order);
-        ShiftedStages(ShiftedPlaces{data, aligned, head, data}, 0, setup.order, setup, true);
-        return;
     }
-    const ShiftedPlaces places{data, aligned, head, aligned};
-    MoveToAlignedPlaces(places, size_t{1} << setup.order);
-    PermuteShifted(places, setup.order);
     ShiftedStages(places, 0, setup.order, setup, true);
 }
 

@@ -57,9 +57,18 @@ inline void LoadBlock(const double* data, size_t base, size_t rowStride, WideBlo
     }
 }
 
+// Four vectors a, b, c, d of two complex values each, regrouped by lane into two rows of four
+// values: lane 0 to `first`, lane 1 to `second`. Each row takes two 32-byte stores instead of
+// four 16-byte ones: the passes that store this way are bound by their stores.
+inline void StoreRowsByLane(double* first, double* second, __m256d a, __m256d b, __m256d c, __m256d d) {
+    _mm256_storeu_pd(first, _mm256_permute2f128_pd(a, b, 0x20));
+    _mm256_storeu_pd(first + 4, _mm256_permute2f128_pd(c, d, 0x20));
+    _mm256_storeu_pd(second, _mm256_permute2f128_pd(a, b, 0x31));
+    _mm256_storeu_pd(second + 4, _mm256_permute2f128_pd(c, d, 0x31));
+}
+
 // One butterfly serves two source columns: lane l of the results belongs to column 2h + l,
-// so to target row rev(2h + l). Regrouped by lane into whole vectors, each target row takes
-// two 32-byte stores instead of four 16-byte ones: the pass is bound by its stores.
+// so to target row rev(2h + l).
 inline void StoreTransformedBlock(double* data, size_t base, size_t rowStride, const WideBlock& source) {
     for (int half = 0; half < 2; ++half) {
         Wide a = source.halves[0][half];
@@ -67,12 +76,8 @@ inline void StoreTransformedBlock(double* data, size_t base, size_t rowStride, c
         Wide c = source.halves[1][half];
         Wide d = source.halves[3][half];
         Butterfly4(a, b, c, d);
-        double* low = data + 2 * (base + kReverseTwoBits[2 * half] * rowStride);
-        double* high = data + 2 * (base + kReverseTwoBits[2 * half + 1] * rowStride);
-        Store(low, Wide{_mm256_permute2f128_pd(a.v, b.v, 0x20)});
-        Store(low + 4, Wide{_mm256_permute2f128_pd(c.v, d.v, 0x20)});
-        Store(high, Wide{_mm256_permute2f128_pd(a.v, b.v, 0x31)});
-        Store(high + 4, Wide{_mm256_permute2f128_pd(c.v, d.v, 0x31)});
+        StoreRowsByLane(data + 2 * (base + kReverseTwoBits[2 * half] * rowStride),
+                        data + 2 * (base + kReverseTwoBits[2 * half + 1] * rowStride), a.v, b.v, c.v, d.v);
     }
 }
 using LargePermutationBlock = WideBlock;

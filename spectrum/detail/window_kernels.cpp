@@ -392,15 +392,6 @@ bool WeightTable(double* table, int32_t order, double a0, double a1, double a2) 
 }
 
 #ifdef __AVX2__
-// The target rows of two columns from the four results (re, im) of each, interleaved in
-// place: the first column's in the low halves of the vectors, the second's in the high.
-inline void StoreColumnRows(const Rotations (&results)[4], double* firstRow, double* secondRow) {
-    _mm256_storeu_pd(firstRow, _mm256_permute2f128_pd(results[0], results[1], 0x20));
-    _mm256_storeu_pd(firstRow + 4, _mm256_permute2f128_pd(results[2], results[3], 0x20));
-    _mm256_storeu_pd(secondRow, _mm256_permute2f128_pd(results[0], results[1], 0x31));
-    _mm256_storeu_pd(secondRow + 4, _mm256_permute2f128_pd(results[2], results[3], 0x31));
-}
-
 // The 4-point transforms of four columns of real values, rows p[0] ... p[3] with imaginary
 // parts z[0] ... z[3], each column's four results to its target row rev(column) from row0 on.
 // The sums and differences are those Butterfly4 forms on the complex values p + iz, in the
@@ -426,11 +417,12 @@ inline void StoreRealColumnTransforms(const Rotations (&p)[4], const Rotations (
     for (int32_t q = 0; q < 4; ++q) {
         interleaved[q] = _mm256_unpacklo_pd(real[q], imaginary[q]);
     }
-    StoreColumnRows(interleaved, row0, row0 + 2 * rowStride);
+    StoreRowsByLane(row0, row0 + 2 * rowStride, interleaved[0], interleaved[1], interleaved[2], interleaved[3]);
     for (int32_t q = 0; q < 4; ++q) {
         interleaved[q] = _mm256_unpackhi_pd(real[q], imaginary[q]);
     }
-    StoreColumnRows(interleaved, row0 + 4 * rowStride, row0 + 6 * rowStride);
+    StoreRowsByLane(row0 + 4 * rowStride, row0 + 6 * rowStride, interleaved[0], interleaved[1], interleaved[2],
+                    interleaved[3]);
 }
 
 // One block of the grouped fill: the four rows of four samples from `first` on, a quarter of
