@@ -298,45 +298,82 @@ void BitReverseSmall(double* data, size_t n) {
     }
 }
 
-// Bit reversal with the first radix-4 pass, from data into out, which may be data: each pair
-// of blocks is read before either is written; order >= 4. The shifted places keep block 0,
-// which is its own partner, apart.
+// Bit reversal with the first radix-4 pass: the block at middle and its partner at
+// reversedMiddle, both read from data before either is written to out, which may be data.
+template <typename PermutationBlock>
+inline void PermutePair(const double* data, double* out, size_t middle, size_t reversedMiddle, size_t rowStride) {
+    PermutationBlock source;
+    LoadBlock(data, 4 * middle, rowStride, source);
+    if (middle == reversedMiddle) {
+        StoreTransformedBlock(out, 4 * middle, rowStride, source);
+        return;
+    }
+    PermutationBlock partner;
+    LoadBlock(data, 4 * reversedMiddle, rowStride, partner);
+    StoreTransformedBlock(out, 4 * reversedMiddle, rowStride, source);
+    StoreTransformedBlock(out, 4 * middle, rowStride, partner);
+}
+
+// Every pair once, in increasing order of its first block; order >= 4. The shifted places
+// keep block 0, which is its own partner, apart.
 template <typename PermutationBlock>
 void PermuteBlocks(const double* data, double* out, int32_t order, bool skipFirstBlock = false) {
     const size_t n = size_t{1} << order;
-    const size_t rowStride = n / 4;
     const size_t middleCount = n / 16;
     size_t middle = skipFirstBlock ? 1 : 0;
     size_t reversedMiddle = skipFirstBlock ? middleCount >> 1 : 0;
     for (; middle < middleCount; ++middle) {
         if (middle <= reversedMiddle) {
-            PermutationBlock source;
-            LoadBlock(data, 4 * middle, rowStride, source);
-            if (middle == reversedMiddle) {
-                StoreTransformedBlock(out, 4 * middle, rowStride, source);
-            } else {
-                PermutationBlock partner;
-                LoadBlock(data, 4 * reversedMiddle, rowStride, partner);
-                StoreTransformedBlock(out, 4 * reversedMiddle, rowStride, source);
-                StoreTransformedBlock(out, 4 * middle, rowStride, partner);
-            }
+            PermutePair<PermutationBlock>(data, out, middle, reversedMiddle, n / 4);
         }
         AdvanceReversed(reversedMiddle, middleCount >> 1);
     }
 }
 
-// Below 2^10 values the wide blocks' regrouping costs more than the stores it saves.
-constexpr int32_t kWidePermutationOrder = 10;
-
-void PermuteWithFirstPassInto(const double* data, double* out, int32_t order) {
-    if (order >= kWidePermutationOrder) {
-        PermuteBlocks<LargePermutationBlock>(data, out, order);
-    } else {
-        PermuteBlocks<Block>(data, out, order);
+// The same in place, tile by tile: the middle index splits into (3 high bits, tile, 3 low
+// bits), and the 64 blocks of tile t pair with the 64 of tile rev(t). In increasing order each
+// partner lies alone, far from the one before it; in tiles the blocks of both sides come in
+// runs of 8 neighbours in every row, which the processor fetches together from memory or the
+// next cache level; where two rows share a cache line, as off the vector boundary, the line
+// gets both its parts while it is still in the second-level cache.
+void PermuteTiles(double* data, int32_t order, bool skipFirstBlock) {
+    constexpr size_t kReverseThreeBits[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    const size_t n = size_t{1} << order;
+    const int32_t highShift = order - 7;
+    const size_t tiles = n >> 10;
+    size_t reversedTile = 0;
+    for (size_t tile = 0; tile < tiles; ++tile, AdvanceReversed(reversedTile, tiles >> 1)) {
+        if (tile > reversedTile) {
+            continue;
+        }
+        for (size_t high = 0; high < 8; ++high) {
+            for (size_t low = skipFirstBlock && tile == 0 && high == 0 ? 1 : 0; low < 8; ++low) {
+                const size_t middle = (high << highShift) | (tile << 3) | low;
+                const size_t reversedMiddle =
+                    (kReverseThreeBits[low] << highShift) | (reversedTile << 3) | kReverseThreeBits[high];
+                if (tile < reversedTile || middle <= reversedMiddle) {
+                    PermutePair<LargePermutationBlock>(data, data, middle, reversedMiddle, n / 4);
+                }
+            }
+        }
     }
 }
 
-void PermuteWithFirstPass(double* data, int32_t order) { PermuteWithFirstPassInto(data, data, order); }
+// Below 2^10 values the wide blocks' regrouping costs more than the stores it saves. Below
+// 2^14 values (256 KiB, half the second-level cache) the increasing order measured faster
+// than the tiles.
+constexpr int32_t kWidePermutationOrder = 10;
+constexpr int32_t kTiledPermutationOrder = 14;
+
+void PermuteWithFirstPass(double* data, int32_t order, bool skipFirstBlock = false) {
+    if (order >= kTiledPermutationOrder) {
+        PermuteTiles(data, order, skipFirstBlock);
+    } else if (order >= kWidePermutationOrder) {
+        PermuteBlocks<LargePermutationBlock>(data, data, order, skipFirstBlock);
+    } else {
+        PermuteBlocks<Block>(data, data, order, skipFirstBlock);
+    }
+}
 
 // Largest block whose passes all run before the next block's: 2^11 values (32 KiB) stay in
 // the first-level cache from the first pass to the last.
@@ -591,7 +628,7 @@ double* BufferBeside(unsigned char* storage, const double* data) {
 __attribute__((noinline)) void SmallPassesThroughBuffer(double* data, const FftSetup& setup) {
     unsigned char storage[BufferStorageBytes(kSmallBufferedOrder)];
     double* const aligned = BufferBeside(storage, data);
-    PermuteWithFirstPassInto(data, aligned, setup.order);
+    PermuteBlocks<Block>(data, aligned, setup.order);
     CachedBlockStages(aligned, data, setup.order, setup);
 }
 
@@ -602,12 +639,15 @@ __attribute__((noinline)) void SmallPassesThroughBuffer(double* data, const FftS
 // `head`; the last joining pass moves everything back. Blocks go in increasing order and read
 // each group whole before writing it, so a write below the block covers only values already
 // read.
-// From 2^kMovedPermutationOrder values (64 KiB, beyond the first-level cache) on, one
-// sequential pass moves the values there before the permutation: in the caller's places each
-// row of the permutation shares its first and last cache line with rows that other blocks
-// store much later, and such lines, written in two parts, cost the permutation twice its time
-// on aligned data. Below that the lines stay in the cache and the pass costs more than it saves.
+// From 2^kMovedPermutationOrder values (64 KiB, beyond the first-level cache) up to
+// kLastMovedPermutationOrder, one sequential pass moves the values there before the
+// permutation: in the caller's places each row of the permutation shares its first and last
+// cache line with rows that other blocks store later, and the four rows of a block, a power of
+// two apart, compete for the same few lines of the first-level cache, so such lines are
+// fetched and written back twice. Below that they stay in the cache; beyond the second-level
+// cache the pass is one more trip through memory, and costs more than it saves.
 constexpr int32_t kMovedPermutationOrder = 12;
+constexpr int32_t kLastMovedPermutationOrder = 17;
 static_assert(kMovedPermutationOrder >= kWidePermutationOrder, "the moved permutation takes the wide blocks");
 
 struct ShiftedPlaces {
@@ -639,7 +679,7 @@ void MoveToAlignedPlaces(const ShiftedPlaces& places, size_t n) {
 // through a local copy; it is its own partner.
 void PermuteShifted(const ShiftedPlaces& places, int32_t order) {
     const size_t rowStride = size_t{1} << (order - 2);
-    PermuteBlocks<LargePermutationBlock>(places.aligned, places.aligned, order, true);
+    PermuteWithFirstPass(places.aligned, order, true);
     alignas(kBlockAlignment) double local[32];
     const auto place = [&places, rowStride](int row, int column) {
         const size_t element = row * rowStride + column;
@@ -816,7 +856,7 @@ __attribute__((noinline)) void ShiftedPasses(double* data, const FftSetup& setup
     alignas(kBlockAlignment) double head[kVectorDoubles];
     const uintptr_t vectorBytes = sizeof(double) * kVectorDoubles;
     double* const aligned = reinterpret_cast<double*>(reinterpret_cast<uintptr_t>(data) & ~(vectorBytes - 1));
-    const bool moved = setup.order >= kMovedPermutationOrder;
+    const bool moved = setup.order >= kMovedPermutationOrder && setup.order <= kLastMovedPermutationOrder;
     const ShiftedPlaces places{data, aligned, head, moved ? aligned : data};
     if (moved) {
         MoveToAlignedPlaces(places, size_t{1} << setup.order);
