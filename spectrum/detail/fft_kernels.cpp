@@ -644,10 +644,12 @@ __attribute__((noinline)) void SmallPassesThroughBuffer(double* data, const FftS
 // permutation: in the caller's places each row of the permutation shares its first and last
 // cache line with rows that other blocks store later, and the four rows of a block, a power of
 // two apart, compete for the same few lines of the first-level cache, so such lines are
-// fetched and written back twice. Below that they stay in the cache; beyond the second-level
-// cache the pass is one more trip through memory, and costs more than it saves.
+// fetched and written back twice. Below that they stay in the cache. From 2^20 values
+// (16 MiB, half of this machine's third-level cache) on, the pass is one more trip through
+// memory and costs more than it saves; the tiled permutation in the caller's places then
+// costs less.
 constexpr int32_t kMovedPermutationOrder = 12;
-constexpr int32_t kLastMovedPermutationOrder = 17;
+constexpr int32_t kLastMovedPermutationOrder = 19;
 static_assert(kMovedPermutationOrder >= kWidePermutationOrder, "the moved permutation takes the wide blocks");
 
 struct ShiftedPlaces {
