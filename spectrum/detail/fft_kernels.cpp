@@ -360,10 +360,11 @@ void PermuteTiles(double* data, int32_t order, bool skipFirstBlock) {
 }
 
 // Below 2^10 values the wide blocks' regrouping costs more than the stores it saves. Below
-// 2^14 values (256 KiB, half the second-level cache) the increasing order measured faster
-// than the tiles.
+// 2^18 values (4 MiB), within the second-level cache, the increasing order measured as fast
+// as the tiles or faster.
 constexpr int32_t kWidePermutationOrder = 10;
-constexpr int32_t kTiledPermutationOrder = 14;
+constexpr int32_t kTiledPermutationOrder = 18;
+static_assert(kTiledPermutationOrder >= kWidePermutationOrder, "whole tiles of wide blocks");
 
 void PermuteWithFirstPass(double* data, int32_t order, bool skipFirstBlock = false) {
     if (order >= kTiledPermutationOrder) {
