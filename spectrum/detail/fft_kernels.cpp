@@ -317,7 +317,8 @@ inline void PermutePair(const double* data, double* out, size_t middle, size_t r
 // Every pair once, in increasing order of its first block; order >= 4. The shifted places
 // keep block 0, which is its own partner, apart.
 template <typename PermutationBlock>
-void PermuteBlocks(const double* data, double* out, int32_t order, bool skipFirstBlock = false) {
+__attribute__((noinline)) void PermuteBlocks(const double* data, double* out, int32_t order,
+                                             bool skipFirstBlock = false) {
     const size_t n = size_t{1} << order;
     const size_t middleCount = n / 16;
     size_t middle = skipFirstBlock ? 1 : 0;
@@ -336,7 +337,7 @@ void PermuteBlocks(const double* data, double* out, int32_t order, bool skipFirs
 // runs of 8 neighbours in every row, which the processor fetches together from memory or the
 // next cache level; where two rows share a cache line, as off the vector boundary, the line
 // gets both its parts while it is still in the second-level cache.
-void PermuteTiles(double* data, int32_t order, bool skipFirstBlock) {
+__attribute__((noinline)) void PermuteTiles(double* data, int32_t order, bool skipFirstBlock) {
     constexpr size_t kReverseThreeBits[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     const size_t n = size_t{1} << order;
     const int32_t highShift = order - 7;
