@@ -694,9 +694,7 @@ void PermuteShifted(const ShiftedPlaces& places, int32_t order) {
             Store(local + 8 * row + 2 * column, Load(place(row, column)));
         }
     }
-    Block block;
-    LoadBlock(local, 0, 4, block);
-    StoreTransformedBlock(local, 0, 4, block);
+    PermutePair<Block>(local, local, 0, 0, 4);
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
             Store(place(row, column), Load(local + 8 * row + 2 * column));
