@@ -176,7 +176,9 @@ inline void SixteenStep(const double* in, size_t inStride, double* out, size_t o
     for (int q = 0; q < 16; ++q) {
         x[q] = LoadWide(in + q * inStride);
     }
-    const double* low = setup.stageRoots[stage] + (j / kWideWidth) * 6 * kWideWidth;
+    // Plain tables hold 6 doubles per index j, which is a multiple of kWideWidth: multiplied out,
+    // so that the 32-bit build keeps its loop's pointers in registers.
+    const double* low = setup.stageRoots[stage] + 6 * j;
     for (int group = 0; group < 16; group += 4) {
         x[group + 1] = x[group + 1] * LoadWide(low);
         x[group + 2] = x[group + 2] * LoadWide(low + 2 * kWideWidth);
@@ -185,7 +187,7 @@ inline void SixteenStep(const double* in, size_t inStride, double* out, size_t o
     }
     // w^(k (r m + j)) = w^(k j) e^(-2 pi i k r / 16): the first quarter of the table and a
     // sixteenth root, so the pass reads one stream of twiddles, not four.
-    const double* high = setup.stageRoots[stage + 2] + (j / kWideWidth) * 6 * kWideWidth;
+    const double* high = setup.stageRoots[stage + 2] + 6 * j;
     for (int r = 0; r < 4; ++r) {
         Wide& b = x[4 + r];
         Wide& c = x[8 + r];
@@ -763,17 +765,16 @@ void ShiftedJoin(const ShiftedPlaces& places, size_t first, size_t n, int32_t st
     const size_t m = size_t{1} << stage;
     const double* roots = setup.stageRoots[stage];
     if (first == 0) {
+        // 6 or 12 doubles per index j, as in SixteenStep.
         if (stage >= kPlainRootsStage) {
             ShiftedJoinSteps(places, m, 4, last,
                              [roots](size_t j, const double* in, size_t inStride, double* out, size_t outStride) {
-                                 PlainRootsStep(in, inStride, out, outStride,
-                                                roots + (j / kWideWidth) * 6 * kWideWidth);
+                                 PlainRootsStep(in, inStride, out, outStride, roots + 6 * j);
                              });
         } else {
             ShiftedJoinSteps(places, m, 4, last,
                              [roots](size_t j, const double* in, size_t inStride, double* out, size_t outStride) {
-                                 ExpandedRootsStep(in, inStride, out, outStride,
-                                                   roots + (j / kWideWidth) * 12 * kWideWidth);
+                                 ExpandedRootsStep(in, inStride, out, outStride, roots + 12 * j);
                              });
         }
         first = 4 * m;
