@@ -59,6 +59,18 @@ inline Wide TimesExpanded(Wide a, const double* w) {
         _mm256_add_pd(_mm256_mul_pd(a.v, _mm256_load_pd(w)), _mm256_mul_pd(Swapped(a).v, _mm256_load_pd(w + 4)))};
 #endif
 }
+// a with its top `count` doubles (0 < count < 4) from p on; reads nothing below p.
+template <int count>
+inline Wide WithTopDoublesFrom(Wide a, const double* p) {
+    static_assert(count > 0 && count < 4, "part of a vector");
+    if constexpr (count == 1) {
+        return Wide{_mm256_blend_pd(a.v, _mm256_broadcast_sd(p), 0x8)};
+    } else if constexpr (count == 2) {
+        return Wide{_mm256_blend_pd(a.v, _mm256_broadcast_pd(reinterpret_cast<const __m128d*>(p)), 0xC)};
+    } else {
+        return Wide{_mm256_blend_pd(a.v, _mm256_permute4x64_pd(_mm256_loadu_pd(p), 0x90), 0xE)};
+    }
+}
 // a * b, both plain (re, im) pairs.
 inline Wide operator*(Wide a, Wide b) {
     const __m256d real = _mm256_movedup_pd(b.v);
@@ -74,6 +86,11 @@ using Wide = One;
 constexpr int kWideWidth = 1;
 inline Wide LoadWide(const double* p) { return Load(p); }
 inline Wide LoadWide2(const double* p) { return Load(p); }
+template <int count>
+inline Wide WithTopDoublesFrom(Wide a, const double* p) {
+    static_assert(count == 1, "half a vector");
+    return Wide{_mm_loadh_pd(a.v, p)};
+}
 #endif
 
 // Inputs: the four quarter transforms, already twiddled; outputs X[k + q m], q = 0..3.

@@ -636,25 +636,29 @@ __attribute__((noinline)) void SmallPassesThroughBuffer(double* data, const FftS
     CachedBlockStages(aligned, data, setup.order, setup);
 }
 
-// Data off the vector boundary from 2^10 values up to one unsplit kernel. Every block's first
-// stage takes the values to the vector boundary below: element k then lies at `aligned` + 2k,
-// so that the further stages and the joining passes load no vector across cache lines. The
-// first vector of values, whose place would begin before the caller's block, is kept in
-// `head`; the last joining pass moves everything back. Blocks go in increasing order and read
-// each group whole before writing it, so a write below the block covers only values already
-// read.
-// From 2^kMovedPermutationOrder values (64 KiB, beyond the first-level cache) up to
-// kLastMovedPermutationOrder, one sequential pass moves the values there before the
-// permutation: in the caller's places each row of the permutation shares its first and last
-// cache line with rows that other blocks store later, and the four rows of a block, a power of
-// two apart, compete for the same few lines of the first-level cache, so such lines are
-// fetched and written back twice. Below that they stay in the cache. From 2^20 values
-// (16 MiB, half of this machine's third-level cache) on, the pass is one more trip through
-// memory and costs more than it saves; the tiled permutation in the caller's places then
-// costs less.
-constexpr int32_t kMovedPermutationOrder = 12;
+// Data off the vector boundary from 2^10 values up to one unsplit kernel. The values move to
+// the vector boundary below: element k then lies at `aligned` + 2k, so that the stages and the
+// joining passes load no vector across cache lines. The first vector of values, whose place
+// would begin before the caller's block, is kept in `head`; the last joining pass moves
+// everything back.
+// Up to 2^kLastMovedPermutationOrder values the permutation already stores to the aligned
+// places: in the caller's places each row of a block shares its first and last cache line with
+// rows that other blocks store much later, and the four rows of a block, a power of two apart,
+// compete for the same few lines of the first-level cache, so such lines are fetched and
+// written back twice.
+// - Up to 2^kLastKeptEndsOrder values (512 KiB, this machine's second-level cache) it reads
+//   from the caller's places (PermuteKeepingEnds).
+// - Beyond, a sequential pass moves the values first (MoveToAlignedPlaces). Reading from the
+//   caller's places visits the lines of half the blocks twice, at the block's own turn and at
+//   its partner's, which from the third level measured slower than the pass.
+// - From 2^20 values (16 MiB, half of this machine's third-level cache) on, the pass is one
+//   more trip through memory and costs more than it saves; the tiled permutation in the
+//   caller's places then costs less, and every block's first stage moves the values. Blocks go
+//   in increasing order and read each group whole before writing it, so a write below the
+//   block covers only values already read.
+constexpr int32_t kLastKeptEndsOrder = 15;
 constexpr int32_t kLastMovedPermutationOrder = 19;
-static_assert(kMovedPermutationOrder >= kWidePermutationOrder, "the moved permutation takes the wide blocks");
+static_assert(kSmallBufferedOrder + 1 >= kWidePermutationOrder, "the aligned permutations take the wide blocks");
 
 struct ShiftedPlaces {
     double* original;        // the caller's data
@@ -681,27 +685,108 @@ void MoveToAlignedPlaces(const ShiftedPlaces& places, size_t n) {
     }
 }
 
-// The permutation in the aligned places. Block 0, whose first row begins with head, goes
-// through a local copy; it is its own partner.
+// Element (row, column) of block 0 in the aligned places; those of the first vector in head.
+double* FirstBlockPlace(const ShiftedPlaces& places, size_t rowStride, int row, int column) {
+    const size_t element = row * rowStride + column;
+    return element < kWideWidth ? places.head + 2 * element : places.aligned + 2 * element;
+}
+
+// Block 0, which is its own partner, with the first radix-4 pass to its places.
+void StoreFirstBlock(const ShiftedPlaces& places, size_t rowStride, const Block& block) {
+    alignas(kBlockAlignment) double transformed[32];
+    StoreTransformedBlock(transformed, 0, 4, block);
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            Store(FirstBlockPlace(places, rowStride, row, column), Load(transformed + 8 * row + 2 * column));
+        }
+    }
+}
+
+// The permutation in the aligned places, once the values are there.
 void PermuteShifted(const ShiftedPlaces& places, int32_t order) {
     const size_t rowStride = size_t{1} << (order - 2);
     PermuteWithFirstPass(places.aligned, order, true);
-    alignas(kBlockAlignment) double local[32];
-    const auto place = [&places, rowStride](int row, int column) {
-        const size_t element = row * rowStride + column;
-        return element < kWideWidth ? places.head + 2 * element : places.aligned + 2 * element;
-    };
+    Block first;
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 4; ++column) {
-            Store(local + 8 * row + 2 * column, Load(place(row, column)));
+            first[row][column] = Load(FirstBlockPlace(places, rowStride, row, column));
         }
     }
-    PermutePair<Block>(local, local, 0, 0, 4);
+    StoreFirstBlock(places, rowStride, first);
+}
+
+// The aligned places of a block begin kShift doubles (the caller's offset from the vector
+// boundary) below its rows in the caller's places, in the ends of the rows of the block before;
+// the last kShift doubles of its rows lie where the next block's aligned places begin.
+// A block whose partner comes later keeps those ends, until its partner's turn, in the first
+// kShift doubles of its own aligned places, within the cache lines of its rows.
+template <int kShift>
+void KeepRowEnds(double* aligned, size_t middle, size_t rowStride) {
+    for (size_t row = 0; row < 4; ++row) {
+        double* const start = aligned + 2 * (4 * middle + row * rowStride);
+        for (int k = 0; k < kShift; ++k) {
+            start[k] = start[8 + k];
+        }
+    }
+}
+
+// The block at middle and its partner, which came earlier and kept its ends, from the
+// caller's places to the aligned ones.
+template <int kShift>
+inline void PermuteWithKeptEnds(const ShiftedPlaces& places, size_t middle, size_t reversedMiddle, size_t rowStride) {
+    LargePermutationBlock source;
+    LoadBlock(places.original, 4 * middle, rowStride, source);
+    if (middle == reversedMiddle) {
+        StoreTransformedBlock(places.aligned, 4 * middle, rowStride, source);
+        return;
+    }
+    LargePermutationBlock partner;
+    LoadBlock(places.original, 4 * reversedMiddle, rowStride, partner);
     for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            Store(place(row, column), Load(local + 8 * row + 2 * column));
+        const double* const kept = places.aligned + 2 * (4 * reversedMiddle + row * rowStride);
+        RowEnd(partner, row) = WithTopDoublesFrom<kShift>(RowEnd(partner, row), kept);
+    }
+    StoreTransformedBlock(places.aligned, 4 * reversedMiddle, rowStride, source);
+    StoreTransformedBlock(places.aligned, 4 * middle, rowStride, partner);
+}
+
+// The permutation from the caller's places to the aligned ones, in increasing order of the
+// blocks: a store to the aligned places of block m covers the ends of the rows of block m - 1,
+// which by then has been read or has kept them. Block 0, whose rows begin where the last
+// block's rows end, is read first and stored last.
+template <int kShift>
+__attribute__((noinline)) void PermuteKeepingEnds(const ShiftedPlaces& places, int32_t order) {
+    const size_t n = size_t{1} << order;
+    const size_t middleCount = n / 16;
+    const size_t rowStride = n / 4;
+    Block first;
+    LoadBlock(places.original, 0, rowStride, first);
+    size_t reversedMiddle = middleCount >> 1;
+    for (size_t middle = 1; middle < middleCount; ++middle) {
+        if (middle < reversedMiddle) {
+            KeepRowEnds<kShift>(places.aligned, middle, rowStride);
+        } else {
+            PermuteWithKeptEnds<kShift>(places, middle, reversedMiddle, rowStride);
+        }
+        AdvanceReversed(reversedMiddle, middleCount >> 1);
+    }
+    StoreFirstBlock(places, rowStride, first);
+}
+
+// The form for the caller's offset in doubles: 1 to 3 with 32-byte vectors, 1 with 16-byte ones.
+void PermuteKeepingEnds(const ShiftedPlaces& places, int32_t order) {
+    if constexpr (kVectorDoubles == 4) {
+        const ptrdiff_t shift = places.original - places.aligned;
+        if (shift == 2) {
+            PermuteKeepingEnds<2>(places, order);
+            return;
+        }
+        if (shift == 3) {
+            PermuteKeepingEnds<3>(places, order);
+            return;
         }
     }
+    PermuteKeepingEnds<1>(places, order);
 }
 
 // One joining step whose first value is element 0: through a local copy of the step's values.
@@ -859,15 +944,21 @@ __attribute__((noinline)) void ShiftedPasses(double* data, const FftSetup& setup
     alignas(kBlockAlignment) double head[kVectorDoubles];
     const uintptr_t vectorBytes = sizeof(double) * kVectorDoubles;
     double* const aligned = reinterpret_cast<double*>(reinterpret_cast<uintptr_t>(data) & ~(vectorBytes - 1));
-    const bool moved = setup.order >= kMovedPermutationOrder && setup.order <= kLastMovedPermutationOrder;
-    const ShiftedPlaces places{data, aligned, head, moved ? aligned : data};
-    if (moved) {
-        MoveToAlignedPlaces(places, size_t{1} << setup.order);
-        PermuteShifted(places, setup.order);
-    } else {
-        PermuteWithFirstPass(data, setup.order);
+    const int32_t order = setup.order;
+    if (order > kLastMovedPermutationOrder) {
+        PermuteWithFirstPass(data, order);
+        ShiftedStages(ShiftedPlaces{data, aligned, head, data}, 0, order, setup, true);
+        return;
     }
-    ShiftedStages(places, 0, setup.order, setup, true);
+    const ShiftedPlaces places{data, aligned, head, aligned};
+    // Off the doubles' own boundary, the ends would not be whole doubles.
+    if (order <= kLastKeptEndsOrder && reinterpret_cast<uintptr_t>(data) % sizeof(double) == 0) {
+        PermuteKeepingEnds(places, order);
+    } else {
+        MoveToAlignedPlaces(places, size_t{1} << order);
+        PermuteShifted(places, order);
+    }
+    ShiftedStages(places, 0, order, setup, true);
 }
 
 void Transform(double* data, const FftSetup& setup, double* scratch) {
