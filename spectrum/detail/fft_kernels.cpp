@@ -300,10 +300,18 @@ void BitReverseSmall(double* data, size_t n) {
     }
 }
 
+// The partner block as it was read.
+struct PartnerAsRead {
+    template <typename PermutationBlock>
+    void operator()(PermutationBlock&, size_t) const {}
+};
+
 // Bit reversal with the first radix-4 pass: the block at middle and its partner at
 // reversedMiddle, both read from data before either is written to out, which may be data.
-template <typename PermutationBlock>
-inline void PermutePair(const double* data, double* out, size_t middle, size_t reversedMiddle, size_t rowStride) {
+// completePartner(partner, reversedMiddle) gives the partner what its places no longer hold.
+template <typename PermutationBlock, typename CompletePartner = PartnerAsRead>
+inline void PermutePair(const double* data, double* out, size_t middle, size_t reversedMiddle, size_t rowStride,
+                        CompletePartner completePartner = {}) {
     PermutationBlock source;
     LoadBlock(data, 4 * middle, rowStride, source);
     if (middle == reversedMiddle) {
@@ -312,6 +320,7 @@ inline void PermutePair(const double* data, double* out, size_t middle, size_t r
     }
     PermutationBlock partner;
     LoadBlock(data, 4 * reversedMiddle, rowStride, partner);
+    completePartner(partner, reversedMiddle);
     StoreTransformedBlock(out, 4 * reversedMiddle, rowStride, source);
     StoreTransformedBlock(out, 4 * middle, rowStride, partner);
 }
@@ -715,6 +724,11 @@ void PermuteShifted(const ShiftedPlaces& places, int32_t order) {
     StoreFirstBlock(places, rowStride, first);
 }
 
+// Row `row` of the block at middle.
+double* RowStart(double* data, size_t middle, size_t row, size_t rowStride) {
+    return data + 2 * (4 * middle + row * rowStride);
+}
+
 // The aligned places of a block begin kShift doubles (the caller's offset from the vector
 // boundary) below its rows in the caller's places, in the ends of the rows of the block before;
 // the last kShift doubles of its rows lie where the next block's aligned places begin.
@@ -723,31 +737,11 @@ void PermuteShifted(const ShiftedPlaces& places, int32_t order) {
 template <int kShift>
 void KeepRowEnds(double* aligned, size_t middle, size_t rowStride) {
     for (size_t row = 0; row < 4; ++row) {
-        double* const start = aligned + 2 * (4 * middle + row * rowStride);
+        double* const start = RowStart(aligned, middle, row, rowStride);
         for (int k = 0; k < kShift; ++k) {
             start[k] = start[8 + k];
         }
     }
-}
-
-// The block at middle and its partner, which came earlier and kept its ends, from the
-// caller's places to the aligned ones.
-template <int kShift>
-inline void PermuteWithKeptEnds(const ShiftedPlaces& places, size_t middle, size_t reversedMiddle, size_t rowStride) {
-    LargePermutationBlock source;
-    LoadBlock(places.original, 4 * middle, rowStride, source);
-    if (middle == reversedMiddle) {
-        StoreTransformedBlock(places.aligned, 4 * middle, rowStride, source);
-        return;
-    }
-    LargePermutationBlock partner;
-    LoadBlock(places.original, 4 * reversedMiddle, rowStride, partner);
-    for (int row = 0; row < 4; ++row) {
-        const double* const kept = places.aligned + 2 * (4 * reversedMiddle + row * rowStride);
-        RowEnd(partner, row) = WithTopDoublesFrom<kShift>(RowEnd(partner, row), kept);
-    }
-    StoreTransformedBlock(places.aligned, 4 * reversedMiddle, rowStride, source);
-    StoreTransformedBlock(places.aligned, 4 * middle, rowStride, partner);
 }
 
 // The permutation from the caller's places to the aligned ones, in increasing order of the
@@ -759,14 +753,22 @@ __attribute__((noinline)) void PermuteKeepingEnds(const ShiftedPlaces& places, i
     const size_t n = size_t{1} << order;
     const size_t middleCount = n / 16;
     const size_t rowStride = n / 4;
+    // A partner came earlier and kept its ends.
+    double* const aligned = places.aligned;
+    const auto keptEnds = [aligned, rowStride](LargePermutationBlock& partner, size_t partnerMiddle) {
+        for (int row = 0; row < 4; ++row) {
+            const double* const kept = RowStart(aligned, partnerMiddle, row, rowStride);
+            RowEnd(partner, row) = WithTopDoublesFrom<kShift>(RowEnd(partner, row), kept);
+        }
+    };
     Block first;
     LoadBlock(places.original, 0, rowStride, first);
     size_t reversedMiddle = middleCount >> 1;
     for (size_t middle = 1; middle < middleCount; ++middle) {
         if (middle < reversedMiddle) {
-            KeepRowEnds<kShift>(places.aligned, middle, rowStride);
+            KeepRowEnds<kShift>(aligned, middle, rowStride);
         } else {
-            PermuteWithKeptEnds<kShift>(places, middle, reversedMiddle, rowStride);
+            PermutePair<LargePermutationBlock>(places.original, aligned, middle, reversedMiddle, rowStride, keptEnds);
         }
         AdvanceReversed(reversedMiddle, middleCount >> 1);
     }
