@@ -162,7 +162,6 @@ constexpr double kSixteenthRoots[10][2] = {
     {-1, 0},
     {-kCosPiOver8, kSinPiOver8}};
 
-inline One OneSixteenthRoot(int k) { return Load(kSixteenthRoots[k]); }
 // The same in both lanes.
 inline Wide SixteenthRoot(int k) { return LoadWide2(kSixteenthRoots[k]); }
 
@@ -515,19 +514,40 @@ inline void FirstPassOfSixteen(const double* in, SixteenRows& rows) {
     }
 }
 
-// The second pass of a 16-point transform, from its rows into out.
-inline void FinishSixteen(const SixteenRows& rows, double* out) {
-    for (int j = 0; j < 4; ++j) {
-        One a = rows[0][j];
-        One b = j == 0 ? rows[1][j] : rows[1][j] * OneSixteenthRoot(2 * j);
-        One c = j == 0 ? rows[2][j] : rows[2][j] * OneSixteenthRoot(j);
-        One d = j == 0 ? rows[3][j] : rows[3][j] * OneSixteenthRoot(3 * j);
-        Butterfly4(a, b, c, d);
-        Store(out + 2 * j, a);
-        Store(out + 2 * (j + 4), b);
-        Store(out + 2 * (j + 8), c);
-        Store(out + 2 * (j + 12), d);
+// z e^(-2 pi i k / 16) with the root's parts as constants of the code, so that nothing
+// shuffles them at run time; -i and 1 take no product at all.
+template <int k>
+inline One TimesSixteenthRoot(One z) {
+    if constexpr (k == 0) {
+        return z;
+    } else if constexpr (k == 4) {
+        return TimesMinusI(z);
+    } else {
+        const double re = kSixteenthRoots[k][0];
+        const double im = kSixteenthRoots[k][1];
+        return One{_mm_add_pd(_mm_mul_pd(z.v, _mm_set1_pd(re)), _mm_mul_pd(Swapped(z).v, _mm_set_pd(im, -im)))};
     }
+}
+
+// Column j of the second pass of a 16-point transform, from its rows into out.
+template <int j>
+inline void FinishSixteenColumn(const SixteenRows& rows, double* out) {
+    One a = rows[0][j];
+    One b = TimesSixteenthRoot<2 * j>(rows[1][j]);
+    One c = TimesSixteenthRoot<j>(rows[2][j]);
+    One d = TimesSixteenthRoot<3 * j>(rows[3][j]);
+    Butterfly4(a, b, c, d);
+    Store(out + 2 * j, a);
+    Store(out + 2 * (j + 4), b);
+    Store(out + 2 * (j + 8), c);
+    Store(out + 2 * (j + 12), d);
+}
+
+inline void FinishSixteen(const SixteenRows& rows, double* out) {
+    FinishSixteenColumn<0>(rows, out);
+    FinishSixteenColumn<1>(rows, out);
+    FinishSixteenColumn<2>(rows, out);
+    FinishSixteenColumn<3>(rows, out);
 }
 
 void SixteenPoints(double* data) {
