@@ -59,16 +59,17 @@ inline Wide TimesExpanded(Wide a, const double* w) {
         _mm256_add_pd(_mm256_mul_pd(a.v, _mm256_load_pd(w)), _mm256_mul_pd(Swapped(a).v, _mm256_load_pd(w + 4)))};
 #endif
 }
-// a with its top `count` doubles (0 < count < 4) from p on; reads nothing below p.
-template <int count>
-inline Wide WithTopDoublesFrom(Wide a, const double* p) {
-    static_assert(count > 0 && count < 4, "part of a vector");
-    if constexpr (count == 1) {
-        return Wide{_mm256_blend_pd(a.v, _mm256_broadcast_sd(p), 0x8)};
-    } else if constexpr (count == 2) {
-        return Wide{_mm256_blend_pd(a.v, _mm256_broadcast_pd(reinterpret_cast<const __m128d*>(p)), 0xC)};
+// The vector that begins `shift` doubles (0 < shift < 4) into low and ends in high.
+template <int shift>
+inline Wide Straddling(Wide low, Wide high) {
+    static_assert(shift > 0 && shift < 4, "part of a vector");
+    const __m256d middle = _mm256_permute2f128_pd(low.v, high.v, 0x21);
+    if constexpr (shift == 1) {
+        return Wide{_mm256_shuffle_pd(low.v, middle, 0x5)};
+    } else if constexpr (shift == 2) {
+        return Wide{middle};
     } else {
-        return Wide{_mm256_blend_pd(a.v, _mm256_permute4x64_pd(_mm256_loadu_pd(p), 0x90), 0xE)};
+        return Wide{_mm256_shuffle_pd(middle, high.v, 0x5)};
     }
 }
 // a * b, both plain (re, im) pairs.
@@ -86,10 +87,10 @@ using Wide = One;
 constexpr int kWideWidth = 1;
 inline Wide LoadWide(const double* p) { return Load(p); }
 inline Wide LoadWide2(const double* p) { return Load(p); }
-template <int count>
-inline Wide WithTopDoublesFrom(Wide a, const double* p) {
-    static_assert(count == 1, "half a vector");
-    return Wide{_mm_loadh_pd(a.v, p)};
+template <int shift>
+inline Wide Straddling(Wide low, Wide high) {
+    static_assert(shift == 1, "half a vector");
+    return Wide{_mm_shuffle_pd(low.v, high.v, 1)};
 }
 #endif
 

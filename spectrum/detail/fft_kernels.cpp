@@ -299,27 +299,29 @@ void BitReverseSmall(double* data, size_t n) {
     }
 }
 
-// The partner block as it was read.
-struct PartnerAsRead {
+// Reads the block at middle from its places in data.
+struct BlockFrom {
+    const double* data;
+
     template <typename PermutationBlock>
-    void operator()(PermutationBlock&, size_t) const {}
+    void operator()(size_t middle, size_t rowStride, bool /*partner*/, PermutationBlock& block) const {
+        LoadBlock(data, 4 * middle, rowStride, block);
+    }
 };
 
 // Bit reversal with the first radix-4 pass: the block at middle and its partner at
-// reversedMiddle, both read from data before either is written to out, which may be data.
-// completePartner(partner, reversedMiddle) gives the partner what its places no longer hold.
-template <typename PermutationBlock, typename CompletePartner = PartnerAsRead>
-inline void PermutePair(const double* data, double* out, size_t middle, size_t reversedMiddle, size_t rowStride,
-                        CompletePartner completePartner = {}) {
+// reversedMiddle, both read (read(middle, rowStride, false, block), then with reversedMiddle
+// and true) before either is written to out, which may be where they are read from.
+template <typename PermutationBlock, typename Read>
+inline void PermutePair(Read read, double* out, size_t middle, size_t reversedMiddle, size_t rowStride) {
     PermutationBlock source;
-    LoadBlock(data, 4 * middle, rowStride, source);
+    read(middle, rowStride, false, source);
     if (middle == reversedMiddle) {
         StoreTransformedBlock(out, 4 * middle, rowStride, source);
         return;
     }
     PermutationBlock partner;
-    LoadBlock(data, 4 * reversedMiddle, rowStride, partner);
-    completePartner(partner, reversedMiddle);
+    read(reversedMiddle, rowStride, true, partner);
     StoreTransformedBlock(out, 4 * reversedMiddle, rowStride, source);
     StoreTransformedBlock(out, 4 * middle, rowStride, partner);
 }
@@ -335,7 +337,7 @@ __attribute__((noinline)) void PermuteBlocks(const double* data, double* out, in
     size_t reversedMiddle = skipFirstBlock ? middleCount >> 1 : 0;
     for (; middle < middleCount; ++middle) {
         if (middle <= reversedMiddle) {
-            PermutePair<PermutationBlock>(data, out, middle, reversedMiddle, n / 4);
+            PermutePair<PermutationBlock>(BlockFrom{data}, out, middle, reversedMiddle, n / 4);
         }
         AdvanceReversed(reversedMiddle, middleCount >> 1);
     }
@@ -363,7 +365,7 @@ __attribute__((noinline)) void PermuteTiles(double* data, int32_t order, bool sk
                 const size_t reversedMiddle =
                     (kReverseThreeBits[low] << highShift) | (reversedTile << 3) | kReverseThreeBits[high];
                 if (tile < reversedTile || middle <= reversedMiddle) {
-                    PermutePair<LargePermutationBlock>(data, data, middle, reversedMiddle, n / 4);
+                    PermutePair<LargePermutationBlock>(BlockFrom{data}, data, middle, reversedMiddle, n / 4);
                 }
             }
         }
@@ -670,23 +672,20 @@ __attribute__((noinline)) void SmallPassesThroughBuffer(double* data, const FftS
 // joining passes load no vector across cache lines. The first vector of values, whose place
 // would begin before the caller's block, is kept in `head`; the last joining pass moves
 // everything back.
-// Up to 2^kLastMovedPermutationOrder values the permutation already stores to the aligned
-// places: in the caller's places each row of a block shares its first and last cache line with
-// rows that other blocks store much later, and the four rows of a block, a power of two apart,
-// compete for the same few lines of the first-level cache, so such lines are fetched and
-// written back twice.
-// - Up to 2^kLastKeptEndsOrder values (512 KiB, this machine's second-level cache) it reads
-//   from the caller's places (PermuteKeepingEnds).
-// - Beyond, a sequential pass moves the values first (MoveToAlignedPlaces). Reading from the
-//   caller's places visits the lines of half the blocks twice, at the block's own turn and at
-//   its partner's, which from the third level measured slower than the pass.
-// - From 2^20 values (16 MiB, half of this machine's third-level cache) on, the pass is one
-//   more trip through memory and costs more than it saves; the tiled permutation in the
-//   caller's places then costs less, and every block's first stage moves the values. Blocks go
-//   in increasing order and read each group whole before writing it, so a write below the
-//   block covers only values already read.
-constexpr int32_t kLastKeptEndsOrder = 15;
+// Up to 2^kLastMovedPermutationOrder values the permutation reads from the caller's places and
+// stores to the aligned ones (PermuteKeepingEnds): in the caller's places each row of a block
+// shares its first and last cache line with rows that other blocks store much later, and the
+// four rows of a block, a power of two apart, compete for the same few lines of the
+// first-level cache, so such lines would be fetched and written back twice.
+// From 2^20 values (16 MiB, half of this machine's third-level cache) on, the tiled
+// permutation in the caller's places measured faster than that one in increasing order, and
+// every block's first stage moves the values. Blocks go in increasing order and read each
+// group whole before writing it, so a write below the block covers only values already read.
 constexpr int32_t kLastMovedPermutationOrder = 19;
+// Below 2^13 values (128 KiB) loads across two cache lines measured cheaper than the shuffles
+// that avoid them, for the block whose turn it is; its partner, read from further away, gains
+// from them at every order.
+constexpr int32_t kStraddledSourceOrder = 13;
 static_assert(kSmallBufferedOrder + 1 >= kWidePermutationOrder, "the aligned permutations take the wide blocks");
 
 struct ShiftedPlaces {
@@ -699,18 +698,6 @@ struct ShiftedPlaces {
 void CopyVector(const double* from, double* to) {
     for (size_t i = 0; i < kVectorDoubles; ++i) {
         to[i] = from[i];
-    }
-}
-
-// Upwards, each vector read before the store that covers part of it; from the caller's places
-// to head and the aligned ones.
-void MoveToAlignedPlaces(const ShiftedPlaces& places, size_t n) {
-    CopyVector(places.original, places.head);
-    // Apart from places, which the stores could otherwise overwrite for all the compiler knows.
-    const double* const from = places.original;
-    double* const to = places.aligned;
-    for (size_t i = kVectorDoubles; i < 2 * n; i += kVectorDoubles) {
-        Store(to + i, LoadWide(from + i));
     }
 }
 
@@ -729,19 +716,6 @@ void StoreFirstBlock(const ShiftedPlaces& places, size_t rowStride, const Block&
             Store(FirstBlockPlace(places, rowStride, row, column), Load(transformed + 8 * row + 2 * column));
         }
     }
-}
-
-// The permutation in the aligned places, once the values are there.
-void PermuteShifted(const ShiftedPlaces& places, int32_t order) {
-    const size_t rowStride = size_t{1} << (order - 2);
-    PermuteWithFirstPass(places.aligned, order, true);
-    Block first;
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            first[row][column] = Load(FirstBlockPlace(places, rowStride, row, column));
-        }
-    }
-    StoreFirstBlock(places, rowStride, first);
 }
 
 // Row `row` of the block at middle.
@@ -764,6 +738,36 @@ void KeepRowEnds(double* aligned, size_t middle, size_t rowStride) {
     }
 }
 
+// Reads a block's rows in the caller's places from the aligned vectors they straddle, so that
+// no load crosses a cache line: a row begins kShift doubles into the vector at its aligned
+// place and ends kShift doubles into the vector after its last. A partner kept those last
+// doubles at its turn, in the first doubles of its aligned places. The block whose turn it
+// is, whose ends are still in place, is read as it lies unless straddledSource.
+template <int kShift>
+struct StraddledBlockFrom {
+    double* aligned;
+    bool straddledSource;
+
+    void operator()(size_t middle, size_t rowStride, bool partner, LargePermutationBlock& block) const {
+        if (!partner && !straddledSource) {
+            LoadBlock(aligned + kShift, 4 * middle, rowStride, block);
+            return;
+        }
+        constexpr int kRowVectors = 8 / kVectorDoubles;
+        for (int row = 0; row < 4; ++row) {
+            const double* const start = RowStart(aligned, middle, row, rowStride);
+            Wide straddled[kRowVectors + 1];
+            for (int k = 0; k < kRowVectors; ++k) {
+                straddled[k] = LoadWide(start + k * kVectorDoubles);
+            }
+            straddled[kRowVectors] = partner ? straddled[0] : LoadWide(start + 8);
+            for (int k = 0; k < kRowVectors; ++k) {
+                RowVector(block, row, k) = Straddling<kShift>(straddled[k], straddled[k + 1]);
+            }
+        }
+    }
+};
+
 // The permutation from the caller's places to the aligned ones, in increasing order of the
 // blocks: a store to the aligned places of block m covers the ends of the rows of block m - 1,
 // which by then has been read or has kept them. Block 0, whose rows begin where the last
@@ -773,25 +777,22 @@ __attribute__((noinline)) void PermuteKeepingEnds(const ShiftedPlaces& places, i
     const size_t n = size_t{1} << order;
     const size_t middleCount = n / 16;
     const size_t rowStride = n / 4;
-    // A partner came earlier and kept its ends.
     double* const aligned = places.aligned;
-    const auto keptEnds = [aligned, rowStride](LargePermutationBlock& partner, size_t partnerMiddle) {
-        for (int row = 0; row < 4; ++row) {
-            const double* const kept = RowStart(aligned, partnerMiddle, row, rowStride);
-            RowEnd(partner, row) = WithTopDoublesFrom<kShift>(RowEnd(partner, row), kept);
-        }
-    };
+    const StraddledBlockFrom<kShift> straddled{aligned, order >= kStraddledSourceOrder};
     Block first;
     LoadBlock(places.original, 0, rowStride, first);
     size_t reversedMiddle = middleCount >> 1;
-    for (size_t middle = 1; middle < middleCount; ++middle) {
+    for (size_t middle = 1; middle + 1 < middleCount; ++middle) {
         if (middle < reversedMiddle) {
             KeepRowEnds<kShift>(aligned, middle, rowStride);
         } else {
-            PermutePair<LargePermutationBlock>(places.original, aligned, middle, reversedMiddle, rowStride, keptEnds);
+            PermutePair<LargePermutationBlock>(straddled, aligned, middle, reversedMiddle, rowStride);
         }
         AdvanceReversed(reversedMiddle, middleCount >> 1);
     }
+    // The last block is its own partner, and the vector after its last row lies beyond the data.
+    const size_t last = middleCount - 1;
+    PermutePair<LargePermutationBlock>(BlockFrom{places.original}, aligned, last, last, rowStride);
     StoreFirstBlock(places, rowStride, first);
 }
 
@@ -973,13 +974,7 @@ __attribute__((noinline)) void ShiftedPasses(double* data, const FftSetup& setup
         return;
     }
     const ShiftedPlaces places{data, aligned, head, aligned};
-    // Off the doubles' own boundary, the ends would not be whole doubles.
-    if (order <= kLastKeptEndsOrder && reinterpret_cast<uintptr_t>(data) % sizeof(double) == 0) {
-        PermuteKeepingEnds(places, order);
-    } else {
-        MoveToAlignedPlaces(places, size_t{1} << order);
-        PermuteShifted(places, order);
-    }
+    PermuteKeepingEnds(places, order);
     ShiftedStages(places, 0, order, setup, true);
 }
 
@@ -1010,11 +1005,15 @@ void Transform(double* data, const FftSetup& setup, double* scratch) {
         }
         return;
     }
+    // ShiftedPasses keeps whole doubles of the rows apart, which data off the doubles' own
+    // boundary (no ComplexDouble array, but a pointer a host can compute) do not have: those
+    // take the plain passes, loads across cache lines and all.
+    const bool onDoubleBoundary = reinterpret_cast<uintptr_t>(data) % sizeof(double) == 0;
     if (onVectorBoundary) {
         Passes(data, setup, scratch);
     } else if (setup.order <= kSmallBufferedOrder) {
         SmallPassesThroughBuffer(data, setup);
-    } else if (setup.splitCount == 0) {
+    } else if (setup.splitCount == 0 && onDoubleBoundary) {
         ShiftedPasses(data, setup);
     } else {
         Passes(data, setup, scratch);

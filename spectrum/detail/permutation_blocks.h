@@ -81,11 +81,11 @@ inline void StoreTransformedBlock(double* data, size_t base, size_t rowStride, c
     }
 }
 using LargePermutationBlock = WideBlock;
-// The vector that ends a row.
-inline Wide& RowEnd(WideBlock& block, int row) { return block.halves[row][1]; }
+// Vector k of a row.
+inline Wide& RowVector(WideBlock& block, int row, int k) { return block.halves[row][k]; }
 #else
 using LargePermutationBlock = Block;
-inline Wide& RowEnd(Block& block, int row) { return block[row][3]; }
+inline Wide& RowVector(Block& block, int row, int k) { return block[row][k]; }
 #endif
 
 }  // namespace ORVANE_KERNEL_NS

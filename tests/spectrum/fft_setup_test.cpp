@@ -9,6 +9,16 @@
 #include <limits>
 #include <vector>
 
+#if defined(__has_include)
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+#endif
+#endif
+#ifndef ASAN_POISON_MEMORY_REGION
+#define ASAN_POISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#endif
+
 #include "fft_test_support.h"
 #include "reference_dft.h"
 #include "spectrum/detail/setup_header.h"
@@ -148,13 +158,19 @@ TEST(DataAlignment, OffsetDataGiveTheSameBits) {
                 std::fill(storage.begin(), storage.end(), kGuard);
                 ComplexDouble* const data = reinterpret_cast<ComplexDouble*>(aligned + offset);
                 std::memcpy(data, signal.data(), n * sizeof(ComplexDouble));
-                ASSERT_EQ(FftForward(data, created.setup, nullptr), PrimOk);
+                double* const storageBegin = storage.data();
+                double* const dataBegin = aligned + offset;
+                double* const dataEnd = dataBegin + 2 * n;
+                // Under the address sanitizer a read of the neighbours, which the guards
+                // cannot show, fails as well.
+                ASAN_POISON_MEMORY_REGION(storageBegin, sizeof(double) * (dataBegin - storageBegin));
+                ASAN_POISON_MEMORY_REGION(dataEnd, sizeof(double) * (storageBegin + storage.size() - dataEnd));
+                const PrimStatus status = FftForward(data, created.setup, nullptr);
+                ASAN_UNPOISON_MEMORY_REGION(storageBegin, sizeof(double) * storage.size());
+                ASSERT_EQ(status, PrimOk);
                 ASSERT_EQ(std::memcmp(data, expected.data(), n * sizeof(ComplexDouble)), 0)
                     << "offset " << 8 * offset << " bytes";
                 const auto isGuard = [](double v) { return v == kGuard; };
-                const double* const storageBegin = storage.data();
-                const double* const dataBegin = aligned + offset;
-                const double* const dataEnd = dataBegin + 2 * n;
                 EXPECT_TRUE(std::all_of(storageBegin, dataBegin, isGuard))
                     << "written below the data, offset " << 8 * offset << " bytes";
                 EXPECT_TRUE(std::all_of(dataEnd, storageBegin + storage.size(), isGuard))
@@ -163,5 +179,29 @@ TEST(DataAlignment, OffsetDataGiveTheSameBits) {
         }
     }
 }
+
+#if defined(_WIN32)
+// A pointer a 32-bit host computed off the doubles' own boundary (4 bytes past one) takes the
+// plain passes and gives the same bits. Natively the undefined-behaviour sanitizer rejects
+// even forming such a pointer.
+TEST(DataAlignment, DataOffTheDoublesBoundaryGiveTheSameBits) {
+    for (const spectrum_detail::KernelSet* kernels : KernelSetsToTest()) {
+        for (int32_t order : {10, 13, 16, 19}) {
+            SCOPED_TRACE(testing::Message() << "order " << order << " vector width " << kernels->vectorWidth);
+            ScopedSetup created(order, FftNormInverse, *kernels);
+            ASSERT_EQ(created.status, PrimOk);
+            const size_t n = size_t{1} << order;
+            std::vector<ComplexDouble> expected = RandomSignal(n, 9);
+            std::vector<unsigned char> storage(n * sizeof(ComplexDouble) + 64 + 4);
+            unsigned char* const bytes =
+                reinterpret_cast<unsigned char*>((reinterpret_cast<uintptr_t>(storage.data()) + 63) / 64 * 64) + 4;
+            std::memcpy(bytes, expected.data(), n * sizeof(ComplexDouble));
+            ASSERT_EQ(FftForward(expected.data(), created.setup, nullptr), PrimOk);
+            ASSERT_EQ(FftForward(reinterpret_cast<ComplexDouble*>(bytes), created.setup, nullptr), PrimOk);
+            EXPECT_EQ(std::memcmp(bytes, expected.data(), n * sizeof(ComplexDouble)), 0);
+        }
+    }
+}
+#endif
 
 }  // namespace
