@@ -686,7 +686,7 @@ constexpr int32_t kLastMovedPermutationOrder = 19;
 // that avoid them, for the block whose turn it is; its partner, read from further away, gains
 // from them at every order.
 constexpr int32_t kStraddledSourceOrder = 13;
-static_assert(kSmallBufferedOrder + 1 >= kWidePermutationOrder, "the aligned permutations take the wide blocks");
+static_assert(kSmallBufferedOrder + 1 >= kWidePermutationOrder, "the off-boundary permutation takes the wide blocks");
 
 struct ShiftedPlaces {
     double* original;        // the caller's data
