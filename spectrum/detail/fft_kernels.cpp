@@ -303,8 +303,7 @@ void BitReverseSmall(double* data, size_t n) {
 struct BlockFrom {
     const double* data;
 
-    template <typename PermutationBlock>
-    void operator()(size_t middle, size_t rowStride, bool /*partner*/, PermutationBlock& block) const {
+    void operator()(size_t middle, size_t rowStride, bool /*partner*/, LargePermutationBlock& block) const {
         LoadBlock(data, 4 * middle, rowStride, block);
     }
 };
@@ -312,32 +311,28 @@ struct BlockFrom {
 // Bit reversal with the first radix-4 pass: the block at middle and its partner at
 // reversedMiddle, both read (read(middle, rowStride, false, block), then with reversedMiddle
 // and true) before either is written to out, which may be where they are read from.
-template <typename PermutationBlock, typename Read>
+template <typename Read>
 inline void PermutePair(Read read, double* out, size_t middle, size_t reversedMiddle, size_t rowStride) {
-    PermutationBlock source;
+    LargePermutationBlock source;
     read(middle, rowStride, false, source);
     if (middle == reversedMiddle) {
         StoreTransformedBlock(out, 4 * middle, rowStride, source);
         return;
     }
-    PermutationBlock partner;
+    LargePermutationBlock partner;
     read(reversedMiddle, rowStride, true, partner);
     StoreTransformedBlock(out, 4 * reversedMiddle, rowStride, source);
     StoreTransformedBlock(out, 4 * middle, rowStride, partner);
 }
 
-// Every pair once, in increasing order of its first block; order >= 4. The shifted places
-// keep block 0, which is its own partner, apart.
-template <typename PermutationBlock>
-__attribute__((noinline)) void PermuteBlocks(const double* data, double* out, int32_t order,
-                                             bool skipFirstBlock = false) {
+// Every pair once, in increasing order of its first block; order >= 4.
+__attribute__((noinline)) void PermuteBlocks(const double* data, double* out, int32_t order) {
     const size_t n = size_t{1} << order;
     const size_t middleCount = n / 16;
-    size_t middle = skipFirstBlock ? 1 : 0;
-    size_t reversedMiddle = skipFirstBlock ? middleCount >> 1 : 0;
-    for (; middle < middleCount; ++middle) {
+    size_t reversedMiddle = 0;
+    for (size_t middle = 0; middle < middleCount; ++middle) {
         if (middle <= reversedMiddle) {
-            PermutePair<PermutationBlock>(BlockFrom{data}, out, middle, reversedMiddle, n / 4);
+            PermutePair(BlockFrom{data}, out, middle, reversedMiddle, n / 4);
         }
         AdvanceReversed(reversedMiddle, middleCount >> 1);
     }
@@ -349,7 +344,7 @@ __attribute__((noinline)) void PermuteBlocks(const double* data, double* out, in
 // runs of 8 neighbours in every row, which the processor fetches together from memory or the
 // next cache level; where two rows share a cache line, as off the vector boundary, the line
 // gets both its parts while it is still in the second-level cache.
-__attribute__((noinline)) void PermuteTiles(double* data, int32_t order, bool skipFirstBlock) {
+__attribute__((noinline)) void PermuteTiles(double* data, int32_t order) {
     constexpr size_t kReverseThreeBits[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     const size_t n = size_t{1} << order;
     const int32_t highShift = order - 7;
@@ -360,32 +355,28 @@ __attribute__((noinline)) void PermuteTiles(double* data, int32_t order, bool sk
             continue;
         }
         for (size_t high = 0; high < 8; ++high) {
-            for (size_t low = skipFirstBlock && tile == 0 && high == 0 ? 1 : 0; low < 8; ++low) {
+            for (size_t low = 0; low < 8; ++low) {
                 const size_t middle = (high << highShift) | (tile << 3) | low;
                 const size_t reversedMiddle =
                     (kReverseThreeBits[low] << highShift) | (reversedTile << 3) | kReverseThreeBits[high];
                 if (tile < reversedTile || middle <= reversedMiddle) {
-                    PermutePair<LargePermutationBlock>(BlockFrom{data}, data, middle, reversedMiddle, n / 4);
+                    PermutePair(BlockFrom{data}, data, middle, reversedMiddle, n / 4);
                 }
             }
         }
     }
 }
 
-// Below 2^10 values the wide blocks' regrouping costs more than the stores it saves. Below
-// 2^18 values (4 MiB), within the second-level cache, the increasing order measured as fast
-// as the tiles or faster.
-constexpr int32_t kWidePermutationOrder = 10;
+// Below 2^18 values (4 MiB), within the second-level cache, the increasing order measured as
+// fast as the tiles or faster.
 constexpr int32_t kTiledPermutationOrder = 18;
-static_assert(kTiledPermutationOrder >= kWidePermutationOrder, "whole tiles of wide blocks");
+static_assert(kTiledPermutationOrder >= 10, "the middle index holds a tile's 3 high and 3 low bits apart");
 
-void PermuteWithFirstPass(double* data, int32_t order, bool skipFirstBlock = false) {
+void PermuteWithFirstPass(double* data, int32_t order) {
     if (order >= kTiledPermutationOrder) {
-        PermuteTiles(data, order, skipFirstBlock);
-    } else if (order >= kWidePermutationOrder) {
-        PermuteBlocks<LargePermutationBlock>(data, data, order, skipFirstBlock);
+        PermuteTiles(data, order);
     } else {
-        PermuteBlocks<Block>(data, data, order, skipFirstBlock);
+        PermuteBlocks(data, data, order);
     }
 }
 
@@ -663,7 +654,7 @@ double* BufferBeside(unsigned char* storage, const double* data) {
 __attribute__((noinline)) void SmallPassesThroughBuffer(double* data, const FftSetup& setup) {
     unsigned char storage[BufferStorageBytes(kSmallBufferedOrder)];
     double* const aligned = BufferBeside(storage, data);
-    PermuteBlocks<Block>(data, aligned, setup.order);
+    PermuteBlocks(data, aligned, setup.order);
     CachedBlockStages(aligned, data, setup.order, setup);
 }
 
@@ -686,7 +677,6 @@ constexpr int32_t kLastMovedPermutationOrder = 19;
 // that avoid them, for the block whose turn it is; its partner, read from further away, gains
 // from them at every order.
 constexpr int32_t kStraddledSourceOrder = 13;
-static_assert(kSmallBufferedOrder + 1 >= kWidePermutationOrder, "the off-boundary permutation takes the wide blocks");
 
 struct ShiftedPlaces {
     double* original;        // the caller's data
@@ -786,13 +776,13 @@ __attribute__((noinline)) void PermuteKeepingEnds(const ShiftedPlaces& places, i
         if (middle < reversedMiddle) {
             KeepRowEnds<kShift>(aligned, middle, rowStride);
         } else {
-            PermutePair<LargePermutationBlock>(straddled, aligned, middle, reversedMiddle, rowStride);
+            PermutePair(straddled, aligned, middle, reversedMiddle, rowStride);
         }
         AdvanceReversed(reversedMiddle, middleCount >> 1);
     }
     // The last block is its own partner, and the vector after its last row lies beyond the data.
     const size_t last = middleCount - 1;
-    PermutePair<LargePermutationBlock>(BlockFrom{places.original}, aligned, last, last, rowStride);
+    PermutePair(BlockFrom{places.original}, aligned, last, last, rowStride);
     StoreFirstBlock(places, rowStride, first);
 }
 
