@@ -380,9 +380,10 @@ void PermuteWithFirstPass(double* data, int32_t order) {
     }
 }
 
-// Largest block whose passes all run before the next block's: 2^11 values (32 KiB) stay in
-// the first-level cache from the first pass to the last.
-constexpr int32_t kCachedBlockOrder = 11;
+// Largest block whose passes all run before the next block's: 2^10 values (16 KiB) stay in
+// the first-level cache beside their twiddles from the first pass to the last. Blocks of 2^11
+// values fill it alone: they measured 1-8% slower at every order from 11 up, in both builds.
+constexpr int32_t kCachedBlockOrder = 10;
 // From 2^18 values (4 MiB, beyond the second-level cache) on, each level of the depth-first
 // split takes two radix-4 stages in one pass, so the data come in from the third level half
 // as often; below that one stage per pass measured faster.

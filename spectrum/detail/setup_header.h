@@ -28,9 +28,9 @@ constexpr int32_t kBlockAlignment = 64;
 // Radix-4 stages on m = 2^kPlainRootsStage and above hold each twiddle as a plain complex
 // value, half the bytes of the form with the real part and the signed imaginary part each
 // repeated, which saves the smaller stages a shuffle per product. From m = 2^8 on the repeated
-// form (96 bytes per index) would take half the first-level cache or more beside the 2^10 or
-// 2^11 values of the block whose last stage it serves; the larger stages read their twiddles
-// once per pass from further out.
+// form (96 bytes per index) would take half the first-level cache or more beside the 2^10
+// values of the block whose last stage it serves; the larger stages read their twiddles once
+// per pass from further out.
 constexpr int32_t kPlainRootsStage = 8;
 
 // The split len = rows x columns, rows contiguous and transformed first.
