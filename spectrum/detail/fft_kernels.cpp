@@ -162,52 +162,6 @@ constexpr double kSixteenthRoots[10][2] = {
     {-1, 0},
     {-kCosPiOver8, kSinPiOver8}};
 
-// The same in both lanes.
-inline Wide SixteenthRoot(int k) { return LoadWide2(kSixteenthRoots[k]); }
-
-// Two radix-4 stages in one trip through memory: sixteen transforms of length m = 2^stage
-// become four of 4m and those one of 16m, element j of each held in registers meanwhile.
-// Only the largest blocks take this pass, so both stages have plain tables.
-// One step: element j of the sixteen from in, in + stride, ..., the results to out likewise.
-inline void SixteenStep(const double* in, size_t inStride, double* out, size_t outStride, size_t j, int32_t stage,
-                        const FftSetup& setup) {
-    Wide x[16];
-    for (int q = 0; q < 16; ++q) {
-        x[q] = LoadWide(in + q * inStride);
-    }
-    // Plain tables hold 6 doubles per index j, which is a multiple of kWideWidth: multiplied out,
-    // so that the 32-bit build keeps its loop's pointers in registers.
-    const double* low = setup.stageRoots[stage] + 6 * j;
-    for (int group = 0; group < 16; group += 4) {
-        x[group + 1] = x[group + 1] * LoadWide(low);
-        x[group + 2] = x[group + 2] * LoadWide(low + 2 * kWideWidth);
-        x[group + 3] = x[group + 3] * LoadWide(low + 4 * kWideWidth);
-        Butterfly4(x[group], x[group + 1], x[group + 2], x[group + 3]);
-    }
-    // w^(k (r m + j)) = w^(k j) e^(-2 pi i k r / 16): the first quarter of the table and a
-    // sixteenth root, so the pass reads one stream of twiddles, not four.
-    const double* high = setup.stageRoots[stage + 2] + 6 * j;
-    for (int r = 0; r < 4; ++r) {
-        Wide& b = x[4 + r];
-        Wide& c = x[8 + r];
-        Wide& d = x[12 + r];
-        b = b * LoadWide(high) * SixteenthRoot(2 * r);
-        c = c * LoadWide(high + 2 * kWideWidth) * SixteenthRoot(r);
-        d = d * LoadWide(high + 4 * kWideWidth) * SixteenthRoot(3 * r);
-        Butterfly4(x[r], b, c, d);
-    }
-    for (int q = 0; q < 16; ++q) {
-        Store(out + q * outStride, x[q]);
-    }
-}
-
-void TwoStages(double* data, int32_t stage, const FftSetup& setup) {
-    const size_t m = size_t{1} << stage;
-    for (size_t j = 0; j < m; j += kWideWidth) {
-        SixteenStep(data + 2 * j, 2 * m, data + 2 * j, 2 * m, j, stage, setup);
-    }
-}
-
 // One radix-4 stage on m = 2^stage, in the form its table has.
 void Stage(double* data, size_t n, int32_t stage, const FftSetup& setup) {
     if (stage >= kPlainRootsStage) {
@@ -384,11 +338,6 @@ void PermuteWithFirstPass(double* data, int32_t order) {
 // the first-level cache beside their twiddles from the first pass to the last. Blocks of 2^11
 // values fill it alone: they measured 1-8% slower at every order from 11 up, in both builds.
 constexpr int32_t kCachedBlockOrder = 10;
-// From 2^18 values (4 MiB, beyond the second-level cache) on, each level of the depth-first
-// split takes two radix-4 stages in one pass, so the data come in from the third level half
-// as often; below that one stage per pass measured faster.
-constexpr int32_t kRadixSixteenOrder = 18;
-static_assert(kRadixSixteenOrder - 4 >= kPlainRootsStage, "both stages of TwoStages have plain tables");
 // Data off the vector boundary up to 2^9 values (8 KiB) and an aligned copy of them fit the
 // first-level cache together with their twiddles.
 constexpr int32_t kSmallBufferedOrder = 9;
@@ -396,8 +345,7 @@ static_assert(kSmallBufferedOrder <= kCachedBlockOrder, "a buffered transform is
 static_assert(kSmallBufferedOrder - 2 < kPlainRootsStage, "a buffered transform's last stage has the repeated form");
 
 // The rest of a kernel once PermuteWithFirstPass has done the 4-point groups; odd orders
-// begin with FirstStagesInto<8>. Depth first: the quarters (or sixteenths) of a long
-// transform are finished one after the other, so each pass over one finds it in cache, and
+// begin with FirstStagesInto<8>. Depth first: the quarters of a long transform are finished one after the other, so each pass over one finds it in cache, and
 // only the joining pass walks the whole length.
 // The radix-4 stages of a cached block from m = 2^stage on: all but the last in place in
 // work, the last from work into out, which may be work.
@@ -426,14 +374,6 @@ void CachedBlockStages(double* work, double* out, int32_t order, const FftSetup&
 
 void StagesAfterFirstPass(double* data, int32_t order, const FftSetup& setup) {
     const size_t n = size_t{1} << order;
-    if (order >= kRadixSixteenOrder) {
-        const size_t sixteenthValues = n / 8;
-        for (int q = 0; q < 16; ++q) {
-            StagesAfterFirstPass(data + q * sixteenthValues, order - 4, setup);
-        }
-        TwoStages(data, order - 4, setup);
-        return;
-    }
     if (order > kCachedBlockOrder) {
         const size_t quarterValues = n / 2;
         for (int q = 0; q < 4; ++q) {
@@ -805,28 +745,28 @@ void PermuteKeepingEnds(const ShiftedPlaces& places, int32_t order) {
 
 // One joining step whose first value is element 0: through a local copy of the step's values.
 template <typename Step>
-void StepWithHead(const ShiftedPlaces& places, size_t stride, int streams, Step step) {
-    alignas(kBlockAlignment) double local[16 * kVectorDoubles];
+void StepWithHead(const ShiftedPlaces& places, size_t stride, Step step) {
+    alignas(kBlockAlignment) double local[4 * kVectorDoubles];
     CopyVector(places.head, local);
-    for (int q = 1; q < streams; ++q) {
+    for (int q = 1; q < 4; ++q) {
         CopyVector(places.aligned + q * stride, local + q * kVectorDoubles);
     }
     step(local, kVectorDoubles, local, kVectorDoubles);
     CopyVector(local, places.head);
-    for (int q = 1; q < streams; ++q) {
+    for (int q = 1; q < 4; ++q) {
         CopyVector(local + q * kVectorDoubles, places.aligned + q * stride);
     }
 }
 
 // The last joining step, over the whole array, back to the caller's places, last values
 // first: a result's place then covers only values already read, except at the start of
-// each quarter (sixteenth), whose first vector is saved beforehand.
+// each quarter, whose first vector is saved beforehand.
 template <typename Step>
-void StepsBack(const ShiftedPlaces& places, size_t m, int streams, Step step) {
+void StepsBack(const ShiftedPlaces& places, size_t m, Step step) {
     const size_t stride = 2 * m;
-    alignas(kBlockAlignment) double saved[16 * kVectorDoubles];
+    alignas(kBlockAlignment) double saved[4 * kVectorDoubles];
     CopyVector(places.head, saved);
-    for (int q = 1; q < streams; ++q) {
+    for (int q = 1; q < 4; ++q) {
         CopyVector(places.aligned + q * stride, saved + q * kVectorDoubles);
     }
     const double* from = places.aligned + 2 * m;
@@ -840,15 +780,15 @@ void StepsBack(const ShiftedPlaces& places, size_t m, int streams, Step step) {
 }
 
 // A joining pass over the whole array (`last`: back to the caller's places) or over the
-// values from element 0: `streams` quarters (or sixteenths) of m values, one step per
-// kWideWidth indices j. Passes from other elements are the plain in-place loops.
+// values from element 0: four quarters of m values, one step per kWideWidth indices j.
+// Passes from other elements are the plain in-place loops.
 template <typename Step>
-void ShiftedJoinSteps(const ShiftedPlaces& places, size_t m, int streams, bool last, Step step) {
+void ShiftedJoinSteps(const ShiftedPlaces& places, size_t m, bool last, Step step) {
     if (last) {
-        StepsBack(places, m, streams, step);
+        StepsBack(places, m, step);
         return;
     }
-    StepWithHead(places, 2 * m, streams, [&](const double* in, size_t inStride, double* out, size_t outStride) {
+    StepWithHead(places, 2 * m, [&](const double* in, size_t inStride, double* out, size_t outStride) {
         step(0, in, inStride, out, outStride);
     });
     double* p = places.aligned;
@@ -864,14 +804,15 @@ void ShiftedJoin(const ShiftedPlaces& places, size_t first, size_t n, int32_t st
     const size_t m = size_t{1} << stage;
     const double* roots = setup.stageRoots[stage];
     if (first == 0) {
-        // 6 or 12 doubles per index j, as in SixteenStep.
+        // 6 or 12 doubles per index j, which is a multiple of kWideWidth: multiplied out, so
+        // that the 32-bit build keeps its loop's pointers in registers.
         if (stage >= kPlainRootsStage) {
-            ShiftedJoinSteps(places, m, 4, last,
+            ShiftedJoinSteps(places, m, last,
                              [roots](size_t j, const double* in, size_t inStride, double* out, size_t outStride) {
                                  PlainRootsStep(in, inStride, out, outStride, roots + 6 * j);
                              });
         } else {
-            ShiftedJoinSteps(places, m, 4, last,
+            ShiftedJoinSteps(places, m, last,
                              [roots](size_t j, const double* in, size_t inStride, double* out, size_t outStride) {
                                  ExpandedRootsStep(in, inStride, out, outStride, roots + 12 * j);
                              });
@@ -882,18 +823,6 @@ void ShiftedJoin(const ShiftedPlaces& places, size_t first, size_t n, int32_t st
     if (n != 0) {
         Stage(places.aligned + 2 * first, n, stage, setup);
     }
-}
-
-// The same for the two-stage pass on m = 2^stage.
-void ShiftedTwoStages(const ShiftedPlaces& places, size_t first, int32_t stage, const FftSetup& setup, bool last) {
-    if (first != 0) {
-        TwoStages(places.aligned + 2 * first, stage, setup);
-        return;
-    }
-    ShiftedJoinSteps(places, size_t{1} << stage, 16, last,
-                     [stage, &setup](size_t j, const double* in, size_t inStride, double* out, size_t outStride) {
-                         SixteenStep(in, inStride, out, outStride, j, stage, setup);
-                     });
 }
 
 // The first stage of the block from element 0 (groups of groupValues values), from the
@@ -918,13 +847,6 @@ void ShiftedFirstStage(const ShiftedPlaces& places, size_t n, size_t groupValues
 // places; `last`: the whole array, whose final pass moves the values back.
 void ShiftedStages(const ShiftedPlaces& places, size_t first, int32_t order, const FftSetup& setup, bool last) {
     const size_t n = size_t{1} << order;
-    if (order >= kRadixSixteenOrder) {
-        for (int q = 0; q < 16; ++q) {
-            ShiftedStages(places, first + q * (n / 16), order - 4, setup, false);
-        }
-        ShiftedTwoStages(places, first, order - 4, setup, last);
-        return;
-    }
     if (order > kCachedBlockOrder) {
         for (int q = 0; q < 4; ++q) {
             ShiftedStages(places, first + q * (n / 4), order - 2, setup, false);
