@@ -345,8 +345,9 @@ static_assert(kSmallBufferedOrder <= kCachedBlockOrder, "a buffered transform is
 static_assert(kSmallBufferedOrder - 2 < kPlainRootsStage, "a buffered transform's last stage has the repeated form");
 
 // The rest of a kernel once PermuteWithFirstPass has done the 4-point groups; odd orders
-// begin with FirstStagesInto<8>. Depth first: the quarters of a long transform are finished one after the other, so each pass over one finds it in cache, and
-// only the joining pass walks the whole length.
+// begin with FirstStagesInto<8>. Depth first: the quarters of a long transform are finished
+// one after the other, so each pass over one finds it in cache, and only the joining pass
+// walks the whole length.
 // The radix-4 stages of a cached block from m = 2^stage on: all but the last in place in
 // work, the last from work into out, which may be work.
 void BlockStagesFrom(double* work, double* out, int32_t order, int32_t stage, const FftSetup& setup) {
