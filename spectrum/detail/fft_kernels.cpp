@@ -201,15 +201,39 @@ void Kernel(double* data, int32_t order, const FftSetup& setup) {
 constexpr double kEighthRoots[4][2] = {{1, 0}, {kHalfSqrt2, -kHalfSqrt2}, {0, -1}, {-kHalfSqrt2, -kHalfSqrt2}};
 
 // The first stages after the 4-point groups, up to the radix-4 stage on m = quarter (roots:
-// its table), in one trip through the data. quarter 4: that stage alone; quarter 8, for odd
-// orders: pairs of 4-point transforms joined into 8-point ones before it. Groups of 4 quarter
-// values from in to out, which is in, lies apart or less than one vector below in: each group
-// is read whole before its results are written.
+// its table), on one group of 4 quarter values: x[q][v] holds values kWideWidth v ... of
+// quarter q, and the results go to out. quarter 4: that stage alone; quarter 8, for odd
+// orders: pairs of 4-point transforms joined into 8-point ones before it. Each vector is
+// stored as soon as it is final: the 32-bit build has few registers to hold them.
+template <int quarter>
+inline void FirstStagesOfGroup(Wide (&x)[4][quarter / kWideWidth], const double* roots, double* out) {
+    static_assert(quarter == 4 || quarter == 8, "the 4-point groups joined in fours, or in pairs first");
+    constexpr int kVectors = quarter / kWideWidth;
+    constexpr int kHalf = kVectors / 2;
+    if constexpr (quarter == 8) {
+        for (int v = 0; v < kHalf; ++v) {
+            const Wide root = LoadWide(kEighthRoots[kWideWidth * v]);
+            for (int q = 0; q < 4; ++q) {
+                const Wide even = x[q][v];
+                const Wide odd = x[q][v + kHalf] * root;
+                x[q][v] = even + odd;
+                x[q][v + kHalf] = even - odd;
+            }
+        }
+    }
+    for (int v = 0; v < kVectors; ++v) {
+        ExpandedRootsJoin(x[0][v], x[1][v], x[2][v], x[3][v], roots + v * 12 * kWideWidth);
+        for (int q = 0; q < 4; ++q) {
+            Store(out + 2 * quarter * q + kVectorDoubles * v, x[q][v]);
+        }
+    }
+}
+
+// FirstStagesOfGroup over the groups from in to out, which is in, lies apart or less than one
+// vector below in: each group is read whole before its results are written.
 template <int quarter>
 void FirstStagesInto(const double* in, double* out, size_t n, const double* roots) {
-    static_assert(quarter == 4 || quarter == 8, "the 4-point groups joined in fours, or in pairs first");
     constexpr int kVectors = quarter / kWideWidth;  // per quarter
-    constexpr int kHalf = kVectors / 2;
     for (size_t group = 0; group != 2 * n; group += 8 * quarter) {
         Wide x[4][kVectors];
         for (int q = 0; q < 4; ++q) {
@@ -217,23 +241,7 @@ void FirstStagesInto(const double* in, double* out, size_t n, const double* root
                 x[q][v] = LoadWide(in + group + 2 * quarter * q + kVectorDoubles * v);
             }
         }
-        if constexpr (quarter == 8) {
-            for (int v = 0; v < kHalf; ++v) {
-                const Wide root = LoadWide(kEighthRoots[kWideWidth * v]);
-                for (int q = 0; q < 4; ++q) {
-                    const Wide even = x[q][v];
-                    const Wide odd = x[q][v + kHalf] * root;
-                    x[q][v] = even + odd;
-                    x[q][v + kHalf] = even - odd;
-                }
-            }
-        }
-        for (int v = 0; v < kVectors; ++v) {
-            ExpandedRootsJoin(x[0][v], x[1][v], x[2][v], x[3][v], roots + v * 12 * kWideWidth);
-            for (int q = 0; q < 4; ++q) {
-                Store(out + group + 2 * quarter * q + kVectorDoubles * v, x[q][v]);
-            }
-        }
+        FirstStagesOfGroup<quarter>(x, roots, out + group);
     }
 }
 
@@ -362,14 +370,14 @@ void BlockStagesFrom(double* work, double* out, int32_t order, int32_t stage, co
     }
 }
 
-// The stages of one cached block (order >= 5): all but the last in place in work, the last
+// The stages of one cached block (order >= 7): all but the last in place in work, the last
 // from work into out, which may be work.
 void CachedBlockStages(double* work, double* out, int32_t order, const FftSetup& setup) {
     if (order % 2 == 0) {
         BlockStagesFrom(work, out, order, 2, setup);
         return;
     }
-    FirstStagesInto<8>(work, order == 5 ? out : work, size_t{1} << order, setup.stageRoots[3]);
+    FirstStagesInto<8>(work, work, size_t{1} << order, setup.stageRoots[3]);
     BlockStagesFrom(work, out, order, 5, setup);
 }
 
@@ -528,27 +536,23 @@ void SixtyFourFromGroups(double* data, const FftSetup& setup) {
     });
 }
 
-// The permutation of 32 points with the first radix-4 pass, from in to out, which may be in.
-// Always inlined: with one pointer the compiler can tell the places apart and schedule freely.
-__attribute__((always_inline)) inline void PermuteThirtyTwo(const double* in, double* out) {
-    Block source;
-    LoadBlock(in, 0, 8, source);
-    StoreTransformedBlock(out, 0, 8, source);
-    LoadBlock(in, 4, 8, source);
-    StoreTransformedBlock(out, 4, 8, source);
-}
-
-void ThirtyTwoPoints(double* data, const FftSetup& setup) {
-    PermuteThirtyTwo(data, data);
-    FirstStagesInto<8>(data, data, 32, setup.stageRoots[3]);
-}
-
-// The same as SmallPassesThroughBuffer below does it: only the first pass's loads meet the
-// offset. Apart, so that the aligned path keeps its one pointer.
-__attribute__((noinline)) void ThirtyTwoPointsThroughBuffer(double* data, const FftSetup& setup) {
-    alignas(kBlockAlignment) double work[64];
-    PermuteThirtyTwo(data, work);
-    FirstStagesInto<8>(work, data, 32, setup.stageRoots[3]);
+// 32 points in registers: the permutation's two blocks, each its own partner, and the stages
+// after them, each value loaded once and stored once. Apart from Transform, whose 16-point
+// transform would otherwise pay for this one's frame.
+__attribute__((noinline)) void ThirtyTwoPoints(double* data, const FftSetup& setup) {
+    Wide x[4][2 * kRowVectors];
+    for (int middle = 0; middle < 2; ++middle) {
+        LargePermutationBlock source;
+        LoadBlock(data, 4 * middle, 8, source);
+        TargetRows rows;
+        TransformBlock(source, rows);
+        for (int q = 0; q < 4; ++q) {
+            for (int k = 0; k < kRowVectors; ++k) {
+                x[q][kRowVectors * middle + k] = rows[q][k];
+            }
+        }
+    }
+    FirstStagesOfGroup<8>(x, setup.stageRoots[3], data);
 }
 
 // Orders 6 and up, from the 4-point groups PermuteWithFirstPass leaves on.
@@ -567,7 +571,7 @@ void PassesAfterPermutation(double* data, const FftSetup& setup, double* scratch
     }
 }
 
-// Apart from Transform, whose calls for 16 and 32 points then need no frame.
+// Apart from Transform, whose call for 16 points then needs no frame.
 __attribute__((noinline)) void Passes(double* data, const FftSetup& setup, double* scratch) {
     PermuteWithFirstPass(data, setup.order);
     PassesAfterPermutation(data, setup, scratch);
@@ -685,7 +689,6 @@ struct StraddledBlockFrom {
             LoadBlock(aligned + kShift, 4 * middle, rowStride, block);
             return;
         }
-        constexpr int kRowVectors = 8 / kVectorDoubles;
         for (int row = 0; row < 4; ++row) {
             const double* const start = RowStart(aligned, middle, row, rowStride);
             Wide straddled[kRowVectors + 1];
@@ -902,8 +905,11 @@ void Transform(double* data, const FftSetup& setup, double* scratch) {
         SixteenPoints(data);
         return;
     }
-    // On the vector boundary or off it alike: data are read once into its buffer and written
-    // once from it.
+    // On the vector boundary or off it alike: data are read once and written once.
+    if (setup.order == 5) {
+        ThirtyTwoPoints(data, setup);
+        return;
+    }
     if (setup.order == 6) {
         SixtyFourPoints(data, setup);
         return;
@@ -911,14 +917,6 @@ void Transform(double* data, const FftSetup& setup, double* scratch) {
     // Off the vector boundary: 8 bytes, or with 32-byte vectors also 16 bytes, as half the
     // blocks of a heap that aligns to 16 give.
     const bool onVectorBoundary = reinterpret_cast<uintptr_t>(data) % (sizeof(double) * kVectorDoubles) == 0;
-    if (setup.order == 5) {
-        if (onVectorBoundary) {
-            ThirtyTwoPoints(data, setup);
-        } else {
-            ThirtyTwoPointsThroughBuffer(data, setup);
-        }
-        return;
-    }
     // ShiftedPasses keeps whole doubles of the rows apart, which data off the doubles' own
     // boundary (no ComplexDouble array, but a pointer a host can compute) do not have: those
     // take the plain passes, loads across cache lines and all.

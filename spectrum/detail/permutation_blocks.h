@@ -27,19 +27,31 @@ inline void LoadBlock(const double* data, size_t base, size_t rowStride, Block& 
 // Target row r, column c takes source row rev(c), column rev(r). Each target row is four
 // consecutive bit-reversed values, one radix-4 group, which gets its butterfly on the way:
 // that saves the first pass its own trip through the data.
+inline void TransformRow(const Block& source, int row, One (&values)[4]) {
+    const int column = kReverseTwoBits[row];
+    values[0] = source[0][column];
+    values[1] = source[2][column];
+    values[2] = source[1][column];
+    values[3] = source[3][column];
+    Butterfly4(values[0], values[1], values[2], values[3]);
+}
+
+// Each row stored as soon as it is transformed: fewer values wait in registers.
 inline void StoreTransformedBlock(double* data, size_t base, size_t rowStride, const Block& source) {
     for (int row = 0; row < 4; ++row) {
-        const int column = kReverseTwoBits[row];
-        One a = source[0][column];
-        One b = source[2][column];
-        One c = source[1][column];
-        One d = source[3][column];
-        Butterfly4(a, b, c, d);
+        One values[4];
+        TransformRow(source, row, values);
         double* target = data + 2 * (base + row * rowStride);
-        Store(target, a);
-        Store(target + 2, b);
-        Store(target + 4, c);
-        Store(target + 6, d);
+        Store(target, values[0]);
+        Store(target + 2, values[1]);
+        Store(target + 4, values[2]);
+        Store(target + 6, values[3]);
+    }
+}
+
+inline void TransformBlock(const Block& source, One (&rows)[4][4]) {
+    for (int row = 0; row < 4; ++row) {
+        TransformRow(source, row, rows[row]);
     }
 }
 
@@ -58,8 +70,15 @@ inline void LoadBlock(const double* data, size_t base, size_t rowStride, WideBlo
 }
 
 // Four vectors a, b, c, d of two complex values each, regrouped by lane into two rows of four
-// values: lane 0 to `first`, lane 1 to `second`. Each row takes two 32-byte stores instead of
-// four 16-byte ones: the passes that store this way are bound by their stores.
+// values: lane 0 to `first`, lane 1 to `second`. Each row is then two 32-byte vectors instead
+// of four 16-byte ones: the passes that store this way are bound by their stores.
+inline void RowsByLane(Wide (&first)[2], Wide (&second)[2], __m256d a, __m256d b, __m256d c, __m256d d) {
+    first[0] = Wide{_mm256_permute2f128_pd(a, b, 0x20)};
+    first[1] = Wide{_mm256_permute2f128_pd(c, d, 0x20)};
+    second[0] = Wide{_mm256_permute2f128_pd(a, b, 0x31)};
+    second[1] = Wide{_mm256_permute2f128_pd(c, d, 0x31)};
+}
+
 inline void StoreRowsByLane(double* first, double* second, __m256d a, __m256d b, __m256d c, __m256d d) {
     _mm256_storeu_pd(first, _mm256_permute2f128_pd(a, b, 0x20));
     _mm256_storeu_pd(first + 4, _mm256_permute2f128_pd(c, d, 0x20));
@@ -69,15 +88,28 @@ inline void StoreRowsByLane(double* first, double* second, __m256d a, __m256d b,
 
 // One butterfly serves two source columns: lane l of the results belongs to column 2h + l,
 // so to target row rev(2h + l).
+inline void HalfButterfly(const WideBlock& source, int half, Wide& a, Wide& b, Wide& c, Wide& d) {
+    a = source.halves[0][half];
+    b = source.halves[2][half];
+    c = source.halves[1][half];
+    d = source.halves[3][half];
+    Butterfly4(a, b, c, d);
+}
+
 inline void StoreTransformedBlock(double* data, size_t base, size_t rowStride, const WideBlock& source) {
     for (int half = 0; half < 2; ++half) {
-        Wide a = source.halves[0][half];
-        Wide b = source.halves[2][half];
-        Wide c = source.halves[1][half];
-        Wide d = source.halves[3][half];
-        Butterfly4(a, b, c, d);
+        Wide a, b, c, d;
+        HalfButterfly(source, half, a, b, c, d);
         StoreRowsByLane(data + 2 * (base + kReverseTwoBits[2 * half] * rowStride),
                         data + 2 * (base + kReverseTwoBits[2 * half + 1] * rowStride), a.v, b.v, c.v, d.v);
+    }
+}
+
+inline void TransformBlock(const WideBlock& source, Wide (&rows)[4][2]) {
+    for (int half = 0; half < 2; ++half) {
+        Wide a, b, c, d;
+        HalfButterfly(source, half, a, b, c, d);
+        RowsByLane(rows[kReverseTwoBits[2 * half]], rows[kReverseTwoBits[2 * half + 1]], a.v, b.v, c.v, d.v);
     }
 }
 using LargePermutationBlock = WideBlock;
@@ -87,6 +119,11 @@ inline Wide& RowVector(WideBlock& block, int row, int k) { return block.halves[r
 using LargePermutationBlock = Block;
 inline Wide& RowVector(Block& block, int row, int k) { return block[row][k]; }
 #endif
+
+// The target rows of a LargePermutationBlock in registers, as TransformBlock leaves them:
+// vector k of row r holds the row's values kWideWidth k to kWideWidth (k + 1) - 1.
+constexpr int kRowVectors = 4 / kWideWidth;
+using TargetRows = Wide[4][kRowVectors];
 
 }  // namespace ORVANE_KERNEL_NS
 }  // namespace spectrum_detail
