@@ -50,10 +50,11 @@ void ReportRate(benchmark::State& state, size_t n, int order) {
 
 // kernels: the set FftCreate picks on this processor, or the SSE2 baseline that any
 // processor the module supports runs. offset: doubles past the 64-byte boundary the buffer
-// starts on; 1 is what a caller's new double[] gets on 32-bit Windows.
+// starts on. A caller's new double[] on 32-bit Windows is only 8-byte aligned, so it may start
+// at any of them.
 void BenchFftForward(benchmark::State& state, int order, const spectrum_detail::KernelSet* kernels, int offset) {
     const size_t n = size_t{1} << order;
-    SignalBuffer buffer(n + 1);
+    SignalBuffer buffer(n + 4);
     ComplexDouble* data = reinterpret_cast<ComplexDouble*>(reinterpret_cast<double*>(buffer.values) + offset);
     FillSignal(reinterpret_cast<fftw_complex*>(data), n);
     TimeFftForward(state, data, order, *kernels);
@@ -80,8 +81,11 @@ const bool kRegistered = [] {
         const std::string suffix = "/" + std::to_string(order);
         benchmark::RegisterBenchmark(("FftForward" + suffix).c_str(), BenchFftForward, order,
                                      &spectrum_detail::ActiveKernelSet(), 0);
-        benchmark::RegisterBenchmark(("FftForward_Offset8" + suffix).c_str(), BenchFftForward, order,
-                                     &spectrum_detail::ActiveKernelSet(), 1);
+        for (int offset = 1; offset < 8; ++offset) {
+            const std::string name = "FftForward_Offset" + std::to_string(sizeof(double) * offset);
+            benchmark::RegisterBenchmark((name + suffix).c_str(), BenchFftForward, order,
+                                         &spectrum_detail::ActiveKernelSet(), offset);
+        }
         benchmark::RegisterBenchmark(("FftForward_SSE2" + suffix).c_str(), BenchFftForward, order,
                                      &spectrum_detail::sse2::kKernels, 0);
         benchmark::RegisterBenchmark(("FFTW_ESTIMATE" + suffix).c_str(), BenchFftw, order, FFTW_ESTIMATE);
