@@ -604,11 +604,11 @@ __attribute__((noinline)) void SmallPassesThroughBuffer(double* data, const FftS
     CachedBlockStages(aligned, data, setup.order, setup);
 }
 
-// Data off the vector boundary from 2^10 values up to one unsplit kernel. The values move to
-// the vector boundary below: element k then lies at `aligned` + 2k, so that the stages and the
-// joining passes load no vector across cache lines. The first vector of values, whose place
-// would begin before the caller's block, is kept in `head`; the last joining pass moves
-// everything back.
+// Data off the cache-line boundary from 2^10 values up to one unsplit kernel. The values move
+// to the line boundary below: element k then lies at `aligned` + 2k, so that each row of the
+// permutation's blocks is one whole line and the stages and the joining passes load no vector
+// across lines. The first line of values, whose place would begin before the caller's block,
+// is kept in `head`; the last joining pass moves everything back.
 // Up to 2^kLastMovedPermutationOrder values the permutation reads from the caller's places and
 // stores to the aligned ones (PermuteKeepingEnds): in the caller's places each row of a block
 // shares its first and last cache line with rows that other blocks store much later, and the
@@ -624,23 +624,27 @@ constexpr int32_t kLastMovedPermutationOrder = 19;
 // from them at every order.
 constexpr int32_t kStraddledSourceOrder = 13;
 
+// One cache line: the row of a permutation block.
+constexpr size_t kLineDoubles = kBlockAlignment / sizeof(double);
+constexpr size_t kLineValues = kLineDoubles / 2;
+
 struct ShiftedPlaces {
     double* original;        // the caller's data
-    double* aligned;         // original rounded down to the vector boundary
-    double* head;            // elements 0 .. kWideWidth - 1
+    double* aligned;         // original rounded down to the line boundary
+    double* head;            // elements 0 .. kLineValues - 1
     const double* permuted;  // where the permutation left the values: original, or aligned and head
 };
 
-void CopyVector(const double* from, double* to) {
-    for (size_t i = 0; i < kVectorDoubles; ++i) {
+void CopyLine(const double* from, double* to) {
+    for (size_t i = 0; i < kLineDoubles; ++i) {
         to[i] = from[i];
     }
 }
 
-// Element (row, column) of block 0 in the aligned places; those of the first vector in head.
+// Element (row, column) of block 0 in the aligned places; those of the first line in head.
 double* FirstBlockPlace(const ShiftedPlaces& places, size_t rowStride, int row, int column) {
     const size_t element = row * rowStride + column;
-    return element < kWideWidth ? places.head + 2 * element : places.aligned + 2 * element;
+    return element < kLineValues ? places.head + 2 * element : places.aligned + 2 * element;
 }
 
 // Block 0, which is its own partner, with the first radix-4 pass to its places.
@@ -675,10 +679,10 @@ void KeepRowEnds(double* aligned, size_t middle, size_t rowStride) {
 }
 
 // Reads a block's rows in the caller's places from the aligned vectors they straddle, so that
-// no load crosses a cache line: a row begins kShift doubles into the vector at its aligned
-// place and ends kShift doubles into the vector after its last. A partner kept those last
-// doubles at its turn, in the first doubles of its aligned places. The block whose turn it
-// is, whose ends are still in place, is read as it lies unless straddledSource.
+// no load crosses a cache line: a row begins kShift doubles into the line of its aligned place
+// and ends kShift doubles into the line after it. A partner kept those last doubles at its
+// turn, in the first doubles of its aligned places. The block whose turn it is, whose ends are
+// still in place, is read as it lies unless straddledSource.
 template <int kShift>
 struct StraddledBlockFrom {
     double* aligned;
@@ -689,15 +693,22 @@ struct StraddledBlockFrom {
             LoadBlock(aligned + kShift, 4 * middle, rowStride, block);
             return;
         }
+        // Vector k of a row begins kPart doubles into vector kWhole + k of the line.
+        constexpr int kWhole = kShift / kVectorDoubles;
+        constexpr int kPart = kShift % kVectorDoubles;
         for (int row = 0; row < 4; ++row) {
             const double* const start = RowStart(aligned, middle, row, rowStride);
             Wide straddled[kRowVectors + 1];
-            for (int k = 0; k < kRowVectors; ++k) {
-                straddled[k] = LoadWide(start + k * kVectorDoubles);
+            for (int k = 0; k <= kRowVectors; ++k) {
+                const int vector = kWhole + k;
+                straddled[k] = LoadWide(start + kVectorDoubles * (partner ? vector % kRowVectors : vector));
             }
-            straddled[kRowVectors] = partner ? straddled[0] : LoadWide(start + 8);
             for (int k = 0; k < kRowVectors; ++k) {
-                RowVector(block, row, k) = Straddling<kShift>(straddled[k], straddled[k + 1]);
+                if constexpr (kPart == 0) {
+                    RowVector(block, row, k) = straddled[k];
+                } else {
+                    RowVector(block, row, k) = Straddling<kPart>(straddled[k], straddled[k + 1]);
+                }
             }
         }
     }
@@ -731,56 +742,59 @@ __attribute__((noinline)) void PermuteKeepingEnds(const ShiftedPlaces& places, i
     StoreFirstBlock(places, rowStride, first);
 }
 
-// The form for the caller's offset in doubles: 1 to 3 with 32-byte vectors, 1 with 16-byte ones.
+// The form for the caller's offset from the line in doubles, 1 to 7.
 void PermuteKeepingEnds(const ShiftedPlaces& places, int32_t order) {
-    if constexpr (kVectorDoubles == 4) {
-        const ptrdiff_t shift = places.original - places.aligned;
-        if (shift == 2) {
-            PermuteKeepingEnds<2>(places, order);
-            return;
-        }
-        if (shift == 3) {
-            PermuteKeepingEnds<3>(places, order);
-            return;
-        }
+    switch (places.original - places.aligned) {
+        case 1: PermuteKeepingEnds<1>(places, order); return;
+        case 2: PermuteKeepingEnds<2>(places, order); return;
+        case 3: PermuteKeepingEnds<3>(places, order); return;
+        case 4: PermuteKeepingEnds<4>(places, order); return;
+        case 5: PermuteKeepingEnds<5>(places, order); return;
+        case 6: PermuteKeepingEnds<6>(places, order); return;
+        default: PermuteKeepingEnds<7>(places, order); return;
     }
-    PermuteKeepingEnds<1>(places, order);
 }
 
-// One joining step whose first value is element 0: through a local copy of the step's values.
+// The joining steps of the first line, whose values in the first quarter are head: through a
+// local copy of the steps' values.
 template <typename Step>
-void StepWithHead(const ShiftedPlaces& places, size_t stride, Step step) {
-    alignas(kBlockAlignment) double local[4 * kVectorDoubles];
-    CopyVector(places.head, local);
+void StepsWithHead(const ShiftedPlaces& places, size_t stride, Step step) {
+    alignas(kBlockAlignment) double local[4 * kLineDoubles];
+    CopyLine(places.head, local);
     for (int q = 1; q < 4; ++q) {
-        CopyVector(places.aligned + q * stride, local + q * kVectorDoubles);
+        CopyLine(places.aligned + q * stride, local + q * kLineDoubles);
     }
-    step(local, kVectorDoubles, local, kVectorDoubles);
-    CopyVector(local, places.head);
+    for (size_t j = 0; j < kLineValues; j += kWideWidth) {
+        step(j, local + 2 * j, kLineDoubles, local + 2 * j, kLineDoubles);
+    }
+    CopyLine(local, places.head);
     for (int q = 1; q < 4; ++q) {
-        CopyVector(local + q * kVectorDoubles, places.aligned + q * stride);
+        CopyLine(local + q * kLineDoubles, places.aligned + q * stride);
     }
 }
 
 // The last joining step, over the whole array, back to the caller's places, last values
 // first: a result's place then covers only values already read, except at the start of
-// each quarter, whose first vector is saved beforehand.
+// each quarter, whose first line is saved beforehand.
 template <typename Step>
 void StepsBack(const ShiftedPlaces& places, size_t m, Step step) {
     const size_t stride = 2 * m;
-    alignas(kBlockAlignment) double saved[4 * kVectorDoubles];
-    CopyVector(places.head, saved);
+    alignas(kBlockAlignment) double saved[4 * kLineDoubles];
+    CopyLine(places.head, saved);
     for (int q = 1; q < 4; ++q) {
-        CopyVector(places.aligned + q * stride, saved + q * kVectorDoubles);
+        CopyLine(places.aligned + q * stride, saved + q * kLineDoubles);
     }
     const double* from = places.aligned + 2 * m;
     double* to = places.original + 2 * m;
-    for (size_t j = m - kWideWidth; j != 0; j -= kWideWidth) {
+    for (size_t j = m - kWideWidth; j >= kLineValues; j -= kWideWidth) {
         from -= kVectorDoubles;
         to -= kVectorDoubles;
         step(j, from, stride, to, stride);
     }
-    step(0, saved, kVectorDoubles, places.original, stride);
+    for (size_t j = kLineValues; j != 0;) {
+        j -= kWideWidth;
+        step(j, saved + 2 * j, kLineDoubles, places.original + 2 * j, stride);
+    }
 }
 
 // A joining pass over the whole array (`last`: back to the caller's places) or over the
@@ -792,13 +806,11 @@ void ShiftedJoinSteps(const ShiftedPlaces& places, size_t m, bool last, Step ste
         StepsBack(places, m, step);
         return;
     }
-    StepWithHead(places, 2 * m, [&](const double* in, size_t inStride, double* out, size_t outStride) {
-        step(0, in, inStride, out, outStride);
-    });
-    double* p = places.aligned;
-    for (size_t j = kWideWidth; j < m; j += kWideWidth) {
-        p += kVectorDoubles;
+    StepsWithHead(places, 2 * m, step);
+    double* p = places.aligned + 2 * kLineValues;
+    for (size_t j = kLineValues; j < m; j += kWideWidth) {
         step(j, p, 2 * m, p, 2 * m);
+        p += kVectorDoubles;
     }
 }
 
@@ -831,17 +843,17 @@ void ShiftedJoin(const ShiftedPlaces& places, size_t first, size_t n, int32_t st
 
 // The first stage of the block from element 0 (groups of groupValues values), from the
 // permuted places to the aligned ones. The first group goes through a local copy, as its
-// first vector's place is head; the aligned places of the rest are their own or below them.
+// first line's place is head; the aligned places of the rest are their own or below them.
 template <typename FirstStage>
 void ShiftedFirstStage(const ShiftedPlaces& places, size_t n, size_t groupValues, FirstStage stage) {
     alignas(kBlockAlignment) double local[64];
-    CopyVector(places.permuted == places.aligned ? places.head : places.original, local);
-    for (size_t i = kVectorDoubles; i < 2 * groupValues; ++i) {
+    CopyLine(places.permuted == places.aligned ? places.head : places.original, local);
+    for (size_t i = kLineDoubles; i < 2 * groupValues; ++i) {
         local[i] = places.permuted[i];
     }
     stage(local, local, groupValues);
-    CopyVector(local, places.head);
-    for (size_t i = kVectorDoubles; i < 2 * groupValues; ++i) {
+    CopyLine(local, places.head);
+    for (size_t i = kLineDoubles; i < 2 * groupValues; ++i) {
         places.aligned[i] = local[i];
     }
     stage(places.permuted + 2 * groupValues, places.aligned + 2 * groupValues, n - groupValues);
@@ -881,9 +893,9 @@ void ShiftedStages(const ShiftedPlaces& places, size_t first, int32_t order, con
 }
 
 __attribute__((noinline)) void ShiftedPasses(double* data, const FftSetup& setup) {
-    alignas(kBlockAlignment) double head[kVectorDoubles];
-    const uintptr_t vectorBytes = sizeof(double) * kVectorDoubles;
-    double* const aligned = reinterpret_cast<double*>(reinterpret_cast<uintptr_t>(data) & ~(vectorBytes - 1));
+    alignas(kBlockAlignment) double head[kLineDoubles];
+    double* const aligned =
+        reinterpret_cast<double*>(reinterpret_cast<uintptr_t>(data) & ~uintptr_t{kBlockAlignment - 1});
     const int32_t order = setup.order;
     if (order > kLastMovedPermutationOrder) {
         PermuteWithFirstPass(data, order);
@@ -914,18 +926,20 @@ void Transform(double* data, const FftSetup& setup, double* scratch) {
         SixtyFourPoints(data, setup);
         return;
     }
-    // Off the vector boundary: 8 bytes, or with 32-byte vectors also 16 bytes, as half the
-    // blocks of a heap that aligns to 16 give.
-    const bool onVectorBoundary = reinterpret_cast<uintptr_t>(data) % (sizeof(double) * kVectorDoubles) == 0;
+    // A heap that aligns to 8 or 16 bytes gives blocks at any multiple of 8 from the line.
+    const uintptr_t address = reinterpret_cast<uintptr_t>(data);
+    if (setup.order <= kSmallBufferedOrder) {
+        if (address % (sizeof(double) * kVectorDoubles) == 0) {
+            Passes(data, setup, scratch);
+        } else {
+            SmallPassesThroughBuffer(data, setup);
+        }
+        return;
+    }
     // ShiftedPasses keeps whole doubles of the rows apart, which data off the doubles' own
     // boundary (no ComplexDouble array, but a pointer a host can compute) do not have: those
     // take the plain passes, loads across cache lines and all.
-    const bool onDoubleBoundary = reinterpret_cast<uintptr_t>(data) % sizeof(double) == 0;
-    if (onVectorBoundary) {
-        Passes(data, setup, scratch);
-    } else if (setup.order <= kSmallBufferedOrder) {
-        SmallPassesThroughBuffer(data, setup);
-    } else if (setup.splitCount == 0 && onDoubleBoundary) {
+    if (address % kBlockAlignment != 0 && address % sizeof(double) == 0 && setup.splitCount == 0) {
         ShiftedPasses(data, setup);
     } else {
         Passes(data, setup, scratch);

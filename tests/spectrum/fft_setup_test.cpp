@@ -125,10 +125,10 @@ TEST(ScratchUse, NullExactAndUnalignedAgree) {
     }
 }
 
-// Data off the vector boundary (8 bytes past a 64-byte one, as a 32-bit Windows heap gives)
-// take another way through the passes; the arithmetic is the same, so are the bits. Orders
-// of one cached block, of several with even and odd blocks, with two stages per pass, and
-// (natively: 64 MiB) with a two-stage pass below the last one.
+// Data off the cache-line boundary (at any multiple of 8 bytes, as a 32-bit Windows heap gives
+// them) take another way through the passes; the arithmetic is the same, so are the bits. Orders
+// of one cached block, of several with even and odd blocks, up to the largest whose
+// permutation moves the values (2^19), and natively (64 MiB) one whose first stages move them.
 #if defined(_WIN32)
 const int32_t kOffsetOrders[] = {4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19};
 #else
@@ -150,7 +150,7 @@ TEST(DataAlignment, OffsetDataGiveTheSameBits) {
             std::memcpy(alignedData, signal.data(), n * sizeof(ComplexDouble));
             ASSERT_EQ(FftForward(alignedData, created.setup, nullptr), PrimOk);
             const std::vector<ComplexDouble> expected(alignedData, alignedData + n);
-            for (size_t offset : {1, 2, 3, 5}) {
+            for (size_t offset = 1; offset < 8; ++offset) {
                 // The doubles around the data stand for the neighbours of a caller's heap block,
                 // with which it shares cache lines; inside one allocation the sanitizer cannot
                 // see a write to them.
