@@ -304,7 +304,7 @@ __attribute__((noinline)) void PermuteBlocks(const double* data, double* out, in
 // bits), and the 64 blocks of tile t pair with the 64 of tile rev(t). In increasing order each
 // partner lies alone, far from the one before it; in tiles the blocks of both sides come in
 // runs of 8 neighbours in every row, which the processor fetches together from memory or the
-// next cache level; where two rows share a cache line, as off the vector boundary, the line
+// next cache level; where two rows share a cache line, as off the line boundary, the line
 // gets both its parts while it is still in the second-level cache.
 __attribute__((noinline)) void PermuteTiles(double* data, int32_t order) {
     constexpr size_t kReverseThreeBits[8] = {0, 4, 2, 6, 1, 5, 3, 7};

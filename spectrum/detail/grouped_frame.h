@@ -25,7 +25,7 @@ constexpr bool IsGroupedFrameOrder(int32_t order) {
 
 // FftForward of a frame in that order, with the same checks and statuses, and PrimErrOrder
 // for a setup below kGroupedFrameOrder. The output is the same, bit for bit, as FftForward
-// gives for the frame in natural order. Data off the vector boundary are transformed in
+// gives for the frame in natural order. Data off the cache-line boundary are transformed in
 // place like those of a split setup, without FftForward's shifted passes.
 PrimStatus FftForwardGrouped(ComplexDouble* data, const FftSetup* setup, void* scratch);
 
