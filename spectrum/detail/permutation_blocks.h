@@ -80,10 +80,12 @@ inline void RowsByLane(Wide (&first)[2], Wide (&second)[2], __m256d a, __m256d b
 }
 
 inline void StoreRowsByLane(double* first, double* second, __m256d a, __m256d b, __m256d c, __m256d d) {
-    _mm256_storeu_pd(first, _mm256_permute2f128_pd(a, b, 0x20));
-    _mm256_storeu_pd(first + 4, _mm256_permute2f128_pd(c, d, 0x20));
-    _mm256_storeu_pd(second, _mm256_permute2f128_pd(a, b, 0x31));
-    _mm256_storeu_pd(second + 4, _mm256_permute2f128_pd(c, d, 0x31));
+    Wide rows[2][2];
+    RowsByLane(rows[0], rows[1], a, b, c, d);
+    Store(first, rows[0][0]);
+    Store(first + 4, rows[0][1]);
+    Store(second, rows[1][0]);
+    Store(second + 4, rows[1][1]);
 }
 
 // One butterfly serves two source columns: lane l of the results belongs to column 2h + l,
