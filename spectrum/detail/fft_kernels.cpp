@@ -755,15 +755,21 @@ void PermuteKeepingEnds(const ShiftedPlaces& places, int32_t order) {
     }
 }
 
+// The first line of each of the four quarters, stride doubles apart, to `to`: the first
+// quarter's from head.
+void CopyFirstLines(const ShiftedPlaces& places, size_t stride, double* to) {
+    CopyLine(places.head, to);
+    for (int q = 1; q < 4; ++q) {
+        CopyLine(places.aligned + q * stride, to + q * kLineDoubles);
+    }
+}
+
 // The joining steps of the first line, whose values in the first quarter are head: through a
 // local copy of the steps' values.
 template <typename Step>
 void StepsWithHead(const ShiftedPlaces& places, size_t stride, Step step) {
     alignas(kBlockAlignment) double local[4 * kLineDoubles];
-    CopyLine(places.head, local);
-    for (int q = 1; q < 4; ++q) {
-        CopyLine(places.aligned + q * stride, local + q * kLineDoubles);
-    }
+    CopyFirstLines(places, stride, local);
     for (size_t j = 0; j < kLineValues; j += kWideWidth) {
         step(j, local + 2 * j, kLineDoubles, local + 2 * j, kLineDoubles);
     }
@@ -780,10 +786,7 @@ template <typename Step>
 void StepsBack(const ShiftedPlaces& places, size_t m, Step step) {
     const size_t stride = 2 * m;
     alignas(kBlockAlignment) double saved[4 * kLineDoubles];
-    CopyLine(places.head, saved);
-    for (int q = 1; q < 4; ++q) {
-        CopyLine(places.aligned + q * stride, saved + q * kLineDoubles);
-    }
+    CopyFirstLines(places, stride, saved);
     const double* from = places.aligned + 2 * m;
     double* to = places.original + 2 * m;
     for (size_t j = m - kWideWidth; j >= kLineValues; j -= kWideWidth) {
