@@ -64,6 +64,9 @@ double ClampFieldValue(double value, const EditRules& rules) {
 }
 
 double WheelFieldValue(const FieldNumber& number, bool keepDecimals, int32_t delta) {
+    // A number past the double range stays infinite for the limits to clamp: its step of the
+    // magnitude would be infinite too, and infinity less infinity, or times a delta of 0, NaN.
+    if (std::isinf(number.value)) return number.value;
     if (number.hasPoint && keepDecimals) {
         // One notch moves one unit of the last decimal, or 1.2 % of the magnitude when
         // that is more.

@@ -32,7 +32,7 @@ FieldNumber ReadFieldNumber(const char* text);
 // The upper limit first, then the lower one.
 double ClampFieldValue(double value, const EditRules& rules);
 
-// The value after one wheel message of delta (120 per notch).
+// The value after one wheel message of delta (120 per notch); an infinite value stays as it is.
 double WheelFieldValue(const FieldNumber& number, bool keepDecimals, int32_t delta);
 
 // Prints value, clamped, in the shape of number: "%1.<decimals>f" when the text had a

@@ -40,6 +40,10 @@ const CommitCase commitCases[] = {
     {"wheel without kept decimals steps whole units", "2.50", 120, DBL_MAX, -DBL_MAX, false, "4"},
     {"wheel clamps at the maximum", "999999", 120, 999999.0, 2.0, true, "999999"},
     {"wheel on no number", "abc", 120, DBL_MAX, -DBL_MAX, true, "1"},
+    // A number past the double range is infinite, and so would be its step of the magnitude.
+    {"overflow with a point, one notch down", "1e999.", -120, 5.0, -5.0, true, "5"},
+    {"negative overflow with a point, one notch up", "-1e999.0", 120, 5.0, -5.0, true, "-5.0"},
+    {"overflow with a point, delta 0", "1e999.", 0, 5.0, -5.0, true, "5"},
 
     {"12.3456 stays", "12.3456", noWheel, DBL_MAX, -DBL_MAX, true, "12.3456"},
     {"5. loses its point", "5.", noWheel, DBL_MAX, -DBL_MAX, true, "5"},
