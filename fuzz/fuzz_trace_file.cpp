@@ -3,61 +3,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <vector>
 
-#include <unistd.h>
-
-#include "chart/chart_model.h"
-#include "fuzz/fuzz_input.h"
+#include "fuzz/chart_fuzz_support.h"
 
 namespace {
 
 constexpr int32_t kInstance = 7;
-char directory[] = "/tmp/orvane-fuzz-trace-XXXXXX";
-
-void CheckText(const ChartText& t) {
-    if (t.length < 0 || static_cast<size_t>(t.length) >= kChartTextSize || std::strlen(t.text) != size_t(t.length)) {
-        std::abort();
-    }
-}
-
-// Reads everything it is handed, so the sanitizers see a picture that points anywhere
-// it should not.
-class ReadingView : public ChartView {
-public:
-    void FillSurfaces(uint32_t) override {}
-    void RepaintNow() override {}
-    void StartRefreshTimer() override {}
-    void StopRefreshTimer() override {}
-    void Resize(int32_t, int32_t) override {}
-    void DrawPicture(const ChartPicture& picture) override {
-        if (picture.outline == nullptr || picture.outlinePoints < 2) std::abort();
-        for (int32_t p = 0; p < picture.outlinePoints; ++p) sum += picture.outline[p].x + picture.outline[p].y;
-        for (const ChartText& t : picture.decorations.horizontalLabels) CheckText(t);
-        for (const ChartText& t : picture.decorations.verticalLabels) CheckText(t);
-        CheckText(picture.decorations.counter);
-    }
-    void ShowComposite() override {}
-    void DrawRubberBand(const ChartRect&, bool) override {}
-    void CaptureMouse() override {}
-    void ReleaseMouseCapture() override {}
-    void AxisLimitsChanged() override {}
-    int64_t sum = 0;
-};
-
-ChartPoint TakePoint(const uint8_t*& data, size_t& size) {
-    const int32_t packed = Take<int32_t>(data, size);
-    return {static_cast<int16_t>(packed & 0xFFFF), static_cast<int16_t>(packed >> 16)};
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (mkdtemp(directory) == nullptr) std::abort();
-    setenv("TMPDIR", directory, 1);
-    // Each chart deletes its file; the directory goes at exit.
-    std::atexit([] { rmdir(directory); });
+    UseFreshTemporaryDirectory();
     return 0;
 }
 
