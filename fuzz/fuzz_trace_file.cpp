@@ -2,7 +2,6 @@
 // seeks, mouse drags in every mode, and every picture the view is handed read through.
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 #include "fuzz/chart_fuzz_support.h"
 
@@ -29,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (ChartPoint& p : drag) p = TakePoint(data, size);
 
     std::FILE* file = std::fopen(TraceFileName(kInstance).c_str(), "wb");
-    if (file == nullptr) std::abort();
+    Check(file != nullptr);
     if (size > 0) std::fwrite(data, 1, size, file);
     std::fclose(file);
 
