@@ -1,4 +1,6 @@
 // The left mouse button in review: step through the traces, zoom to a band, pan.
+#include <cmath>
+
 #include "chart/chart_model.h"
 #include "chart/saturate.h"
 
@@ -24,8 +26,11 @@ void ChartModel::MoveMouse(const ChartPoint& p) {
     } else if (mouseMode == DragWindow) {
         const int32_t dy = Difference(p.y, anchor.y);
         const double step = VerticalPanStep(yMax, yMin, plotRect, dy);
-        yMax += step;
-        yMin += step;
+        // The levels stop at the double range rather than turn infinite or NaN.
+        if (std::isfinite(yMax + step) && std::isfinite(yMin + step)) {
+            yMax += step;
+            yMin += step;
+        }
         if (RedrawReview(dx, dy != 0)) anchor = p;
     } else if (mouseMode == ZoomChart) {
         const ChartRect band = DragRectangle(anchor, p, clientRect);

@@ -1,5 +1,6 @@
 // The pictures the model prepares: the review redraw and the decorations of a live one.
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <new>
 
@@ -85,8 +86,11 @@ int32_t ChartModel::ReadTraceValues(int64_t offset, const VisiblePoints& visible
 void ChartModel::ZoomTo(const ChartRect& rect) {
     if (chartState != ChartReview) return;
     const ViewLimits zoomed = ZoomLimits({xMin, xMax, yMax, yMin}, plotRect, rect, rateHz, header.pointsPerTrace);
-    yMax = zoomed.yMax;
-    yMin = zoomed.yMin;
+    // Limits loaded further apart than the double range give no finite level at any row.
+    if (std::isfinite(zoomed.yMax) && std::isfinite(zoomed.yMin)) {
+        yMax = zoomed.yMax;
+        yMin = zoomed.yMin;
+    }
     xMin = zoomed.xMin;
     xMax = zoomed.xMax;
     view.AxisLimitsChanged();

@@ -99,11 +99,12 @@ AxisCommit CommitAxisText(AxisLimit which, const std::string& typed, const Chart
     // A typed "inf" or "nan" is no limit: it counts as being on the wrong side.
     if (!std::isfinite(v)) v = current;
     switch (which) {
+        // Limits further apart than the double range would leave the chart no vertical scale.
         case AxisLimit::MaxY:
-            if (v < limits.yMin) v = current;
+            if (v < limits.yMin || !std::isfinite(v - limits.yMin)) v = current;
             break;
         case AxisLimit::MinY:
-            if (v > limits.yMax) v = current;
+            if (v > limits.yMax || !std::isfinite(limits.yMax - v)) v = current;
             break;
         case AxisLimit::MinX:
             if (v > limits.xMax) v = current;

@@ -2,6 +2,7 @@
 // and axis modes in every state, live frames of any length, kind and level, reviews with
 // seeks and drags, and the live refresh read as the window reads it.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -70,10 +71,13 @@ void Step(ChartModel& chart, ReadingView& view, uint8_t op, const uint8_t*& data
             return;
         case 13: chart.SeekTrace(Take<int32_t>(data, size), redraw); return;
         case 14: {
+            const bool finiteLevels = std::isfinite(chart.GetYMax()) && std::isfinite(chart.GetYMin());
             chart.SetMouseMode(Take<uint8_t>(data, size) & 3);
             chart.PressMouse(TakePoint(data, size));
             chart.MoveMouse(TakePoint(data, size));
             chart.ReleaseMouse(TakePoint(data, size));
+            // However far the pointer goes, pans and zooms keep finite levels finite.
+            if (finiteLevels) Check(std::isfinite(chart.GetYMax()) && std::isfinite(chart.GetYMin()));
             return;
         }
         default:

@@ -130,6 +130,33 @@ TEST_F(ReviewTest, DragWindowMovesTheLevelsWithTheVerticalDrag) {
     EXPECT_EQ(view.calls, (std::vector<ViewCall>{{ViewCall::ReleaseCapture, 0, 0}, {ViewCall::AxisFields, 0, 0}}));
 }
 
+// Near the end of the double range, and with limits loaded further apart than it, the
+// levels stay where they are rather than turn infinite or NaN.
+TEST_F(ReviewTest, DragWindowStopsAtTheDoubleRange) {
+    const struct {
+        const char* name;
+        double yMax, yMin;
+        ChartPoint to;  // from (300, 100)
+        double movedMax, movedMin;
+    } cases[] = {
+        {"down past the top", 1.7e308, 1.0e308, {300, 200}, 1.7e308, 1.0e308},
+        {"up past the bottom", -1.0e308, -1.7e308, {300, 0}, -1.0e308, -1.7e308},
+        {"down short of the top", 1.0e308, 0.0, {300, 101}, 1.0e308 + 1.0e308 / 299, 1.0e308 / 299},
+        {"limits apart by more than the range, dragged down", 1e308, -1e308, {300, 101}, 1e308, -1e308},
+        {"the same, dragged across", 1e308, -1e308, {290, 100}, 1e308, -1e308},
+    };
+    for (const auto& c : cases) {
+        Review(1, 3);
+        model.SetYMax(c.yMax, false);
+        model.SetYMin(c.yMin, true);
+        model.PressMouse({300, 100});
+        model.MoveMouse(c.to);
+        EXPECT_DOUBLE_EQ(model.GetYMax(), c.movedMax) << c.name;
+        EXPECT_DOUBLE_EQ(model.GetYMin(), c.movedMin) << c.name;
+        model.ReleaseMouse(c.to);
+    }
+}
+
 struct PanMove {
     const char* name;
     double xMin;  // the window before, in points
@@ -201,6 +228,18 @@ TEST_F(ReviewTest, ZoomChartDrawsTheBandOnTheOverlayAndZoomsOnRelease) {
     // Points 102 to 205 now span the plot.
     EXPECT_STREQ(view.decorations.horizontalLabels[0].text, "4392.773");
     EXPECT_STREQ(view.decorations.horizontalLabels[10].text, "8828.613");
+}
+
+TEST_F(ReviewTest, ZoomKeepsLevelsLoadedFurtherApartThanTheDoubleRange) {
+    Review(1, 2);
+    model.SetYMax(1e308, false);
+    model.SetYMin(-1e308, true);
+    model.PressMouse({133, 115});
+    model.ReleaseMouse({233, 215});
+    EXPECT_EQ(model.GetYMax(), 1e308);
+    EXPECT_EQ(model.GetYMin(), -1e308);
+    EXPECT_EQ(model.GetXMin(), 4392.7734375);  // the frequencies zoom all the same
+    EXPECT_EQ(model.GetXMax(), 8828.61328125);
 }
 
 struct ReleaseCase {

@@ -171,6 +171,31 @@ TEST(AxisCommit, TypedLimitsAgainstTheChart) {
     }
 }
 
+// Y limits further apart than the double range would leave the chart no vertical scale.
+TEST(AxisCommit, YLimitsStayWithinTheDoubleRangeOfEachOther) {
+    const struct {
+        AxisLimit which;
+        const char* typed;
+        double yMin, yMax;
+        double value;
+    } cases[] = {
+        {AxisLimit::MaxY, "1e308", -1e308, 6.0, 6.0},
+        {AxisLimit::MinY, "-1e308", -196.0, 1e308, -196.0},
+        {AxisLimit::MaxY, "1.7976931348623157e308", -1e300, 6.0, 6.0},
+        {AxisLimit::MaxY, "1e308", -7e307, 6.0, 1e308},  // 1.7e308 apart: within the range
+        {AxisLimit::MinY, "-1e308", -196.0, 7e307, -1e308},
+        {AxisLimit::MaxY, "1.7976931348623157e308", 0.0, 6.0, 1.7976931348623157e308},
+    };
+    for (const auto& c : cases) {
+        ChartLimits limits = kReview;
+        limits.yMin = c.yMin;
+        limits.yMax = c.yMax;
+        const AxisCommit commit = CommitAxisText(c.which, c.typed, limits);
+        EXPECT_TRUE(commit.setsChart) << c.typed;
+        EXPECT_EQ(commit.value, c.value) << c.typed << " against " << c.yMin << " to " << c.yMax;
+    }
+}
+
 TEST(AxisCommit, UpperXAtHalfTheActiveRate) {
     ChartLimits live = kReview;
     live.activeSampleRate = 48000.0;
