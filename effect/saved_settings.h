@@ -41,7 +41,8 @@ struct LoadedSettings {
     // recording: as read (the box is checked only for 1).
     // windowKind: the value read when it is at most 4 taken as unsigned, else current.
     bool windowKindTaken;
-    // A limit read as NaN or infinite is refused: the chart keeps its own.
+    // A limit read as NaN or infinite is refused: the chart keeps its own; so are both levels
+    // when they lie further apart than the double range.
     bool xMinTaken;
     bool xMaxTaken;
     bool yMinTaken;

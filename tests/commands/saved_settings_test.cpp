@@ -131,6 +131,10 @@ TEST(SavedSettings, LoadRules) {
          100, 20000, -100, 0, 0, 0, 0, 0},
         {"one limit inf", Image(k0_75, 1, 0, 0, k22050, Bits(-kInf), k6), 0.75, 1, 0, true, 0, 22050, -100, 6, 1, 1, 0,
          1},
+        {"levels further apart than the double range", Image(k0_75, 1, 0, 0, k22050, Bits(-1e308), Bits(1e308)), 0.75,
+         1, 0, true, 0, 22050, -100, 0, 1, 1, 0, 0},
+        {"levels 1.7e308 apart", Image(k0_75, 1, 0, 0, k22050, Bits(-7e307), Bits(1e308)), 0.75, 1, 0, true, 0, 22050,
+         -7e307, 1e308, 1, 1, 1, 1},
     };
     for (const auto& c : cases) {
         FakeStore store(c.image);
