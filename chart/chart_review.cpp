@@ -86,7 +86,7 @@ int32_t ChartModel::ReadTraceValues(int64_t offset, const VisiblePoints& visible
 void ChartModel::ZoomTo(const ChartRect& rect) {
     if (chartState != ChartReview) return;
     const ViewLimits zoomed = ZoomLimits({xMin, xMax, yMax, yMin}, plotRect, rect, rateHz, header.pointsPerTrace);
-    // Limits loaded further apart than the double range give no finite level at any row.
+    // Levels set further apart than the double range give no finite level at any row.
     if (std::isfinite(zoomed.yMax) && std::isfinite(zoomed.yMin)) {
         yMax = zoomed.yMax;
         yMin = zoomed.yMin;

@@ -130,7 +130,7 @@ TEST_F(ReviewTest, DragWindowMovesTheLevelsWithTheVerticalDrag) {
     EXPECT_EQ(view.calls, (std::vector<ViewCall>{{ViewCall::ReleaseCapture, 0, 0}, {ViewCall::AxisFields, 0, 0}}));
 }
 
-// Near the end of the double range, and with limits loaded further apart than it, the
+// Near the end of the double range, and with levels set further apart than it, the
 // levels stay where they are rather than turn infinite or NaN.
 TEST_F(ReviewTest, DragWindowStopsAtTheDoubleRange) {
     const struct {
@@ -230,7 +230,7 @@ TEST_F(ReviewTest, ZoomChartDrawsTheBandOnTheOverlayAndZoomsOnRelease) {
     EXPECT_STREQ(view.decorations.horizontalLabels[10].text, "8828.613");
 }
 
-TEST_F(ReviewTest, ZoomKeepsLevelsLoadedFurtherApartThanTheDoubleRange) {
+TEST_F(ReviewTest, ZoomKeepsLevelsSetFurtherApartThanTheDoubleRange) {
     Review(1, 2);
     model.SetYMax(1e308, false);
     model.SetYMin(-1e308, true);
