@@ -54,8 +54,10 @@ protected:
         }
     }
     std::string AnyText() {
-        static const char* const texts[] = {"", "-", "1e999.", "-1e999.0", "nan", "inf", "0x10", "1e-320", ".", "5",
-                                            "-120", "22050", "1e308", "0.99999999999999999", "  7  ", "1,5"};
+        static const char* const texts[] = {
+            "",       "-",  "1e999.", "-1e999.0", "nan",   "inf",   "0x10",
+            "1e-320", ".",  "5",      "-120",     "22050", "1e308", "0.99999999999999999",
+            "  7  ",  "1,5"};
         if (Below(2)) return texts[Below(sizeof texts / sizeof texts[0])];
         std::string text(Below(300), ' ');
         for (char& c : text) c = static_cast<char>(1 + Below(255));
@@ -74,14 +76,14 @@ protected:
     // caption's buttons, menus, a context menu) and those whose words are pointers the
     // sender owns are sent only with valid pointers or not at all.
     void SendOne() {
-        static const UINT plain[] = {WM_SIZE, WM_MOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_MOUSEMOVE,
-                                     WM_MOUSEWHEEL, WM_KEYDOWN, WM_KEYUP, WM_CHAR, WM_SETFOCUS, WM_KILLFOCUS,
-                                     WM_CAPTURECHANGED, WM_CANCELMODE, WM_ENABLE, WM_SHOWWINDOW, WM_ACTIVATE,
-                                     WM_PAINT, WM_ERASEBKGND, WM_PRINTCLIENT, WM_COMMAND, kCommitMessage,
-                                     BM_CLICK, BM_SETCHECK, CB_SETCURSEL, CB_SHOWDROPDOWN, EM_SETSEL,
-                                     EM_LIMITTEXT, EM_UNDO};
+        static const UINT plain[] = {
+            WM_SIZE,           WM_MOVE,         WM_LBUTTONDOWN, WM_LBUTTONUP,   WM_LBUTTONDBLCLK, WM_MOUSEMOVE,
+            WM_MOUSEWHEEL,     WM_KEYDOWN,      WM_KEYUP,       WM_CHAR,        WM_SETFOCUS,      WM_KILLFOCUS,
+            WM_CAPTURECHANGED, WM_CANCELMODE,   WM_ENABLE,      WM_SHOWWINDOW,  WM_ACTIVATE,      WM_PAINT,
+            WM_ERASEBKGND,     WM_PRINTCLIENT,  WM_COMMAND,     kCommitMessage, BM_CLICK,         BM_SETCHECK,
+            CB_SETCURSEL,      CB_SHOWDROPDOWN, EM_SETSEL,      EM_LIMITTEXT,   EM_UNDO};
         const HWND target = AnyTarget();
-        switch (Below(8)) {
+        switch (Below(9)) {
             case 0: {
                 // The caption's buttons. A child closed from outside is gone for good: that is
                 // ClosedChildrenTest below.
@@ -123,6 +125,26 @@ protected:
                 const int id = Below(2) ? IDC_WINDOWING : (Below(2) ? IDC_KIND_LIST : IDC_TYPE_LIST);
                 Send(Item(id), CB_SETCURSEL, AnyWord() % 8 - 2, 0);
                 Send(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(Item(id)));
+                return;
+            }
+            case 6: {
+                // Keys as the keyboard gives them: to the focus, through the host's dialog loop,
+                // which moves the focus on Tab and the arrows and turns Enter and Escape into
+                // commands.
+                static const struct {
+                    WPARAM key;
+                    char character;  // 0: none
+                } keys[] = {{VK_TAB, '\t'},       {VK_LEFT, 0},       {VK_RIGHT, 0},   {VK_UP, 0},   {VK_DOWN, 0},
+                            {VK_RETURN, '\r'},    {VK_ESCAPE, 27},    {VK_SPACE, ' '}, {VK_HOME, 0}, {VK_END, 0},
+                            {VK_DELETE, 0},       {VK_BACK, 8},       {VK_F4, 0},      {'7', '7'},   {'E', 'e'},
+                            {VK_OEM_PERIOD, '.'}, {VK_OEM_MINUS, '-'}};
+                // With no focus the keys go to the active window, the dialog.
+                const HWND focus = GetFocus() ? GetFocus() : dialog;
+                const auto& key = keys[Below(sizeof keys / sizeof keys[0])];
+                PostMessageA(focus, WM_KEYDOWN, key.key, 1);
+                if (key.character != 0) PostMessageA(focus, WM_CHAR, static_cast<WPARAM>(key.character), 1);
+                PostMessageA(focus, WM_KEYUP, key.key, 0xC0000001);
+                Pump();
                 return;
             }
             default: {
