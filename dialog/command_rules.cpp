@@ -99,12 +99,11 @@ AxisCommit CommitAxisText(AxisLimit which, const std::string& typed, const Chart
     // A typed "inf" or "nan" is no limit: it counts as being on the wrong side.
     if (!std::isfinite(v)) v = current;
     switch (which) {
-        // Limits further apart than the double range would leave the chart no vertical scale.
         case AxisLimit::MaxY:
-            if (v < limits.yMin || !std::isfinite(v - limits.yMin)) v = current;
+            if (v < limits.yMin || !LevelsWithinRange(v, limits.yMin)) v = current;
             break;
         case AxisLimit::MinY:
-            if (v > limits.yMax || !std::isfinite(limits.yMax - v)) v = current;
+            if (v > limits.yMax || !LevelsWithinRange(limits.yMax, v)) v = current;
             break;
         case AxisLimit::MinX:
             if (v > limits.xMax) v = current;
@@ -126,6 +125,8 @@ std::string ReadBackText(const AxisCommit& commit, double kept) {
 }
 
 double SmoothingInRange(double value) { return value >= 0.0 && value <= 1.0 ? value : 0.0; }
+
+bool LevelsWithinRange(double yMax, double yMin) { return std::isfinite(yMax - yMin); }
 
 SmoothingCommit CommitSmoothingText(const std::string& typed, double current) {
     const double value = SmoothingInRange(ReadDouble(typed, kShortTextLimit));

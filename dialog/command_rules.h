@@ -81,6 +81,9 @@ std::string ReadBackText(const AxisCommit& commit, double kept);
 // Smoothing below 0 or above 1, or not a number, is 0.
 double SmoothingInRange(double value);
 
+// Y limits further apart than the double range would leave the chart no vertical scale.
+bool LevelsWithinRange(double yMax, double yMin);
+
 struct SmoothingCommit {
     double smoothing;   // the effect's factor afterwards: current unless the value read differs
     std::string shown;  // that factor, "%1.5f"

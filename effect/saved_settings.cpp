@@ -56,8 +56,7 @@ LoadedSettings LoadSettingsFrom(SettingsStore& store, const SavedSettings& curre
     values.xMax = limit(current.xMax, loaded.xMaxTaken);
     values.yMin = limit(current.yMin, loaded.yMinTaken);
     values.yMax = limit(current.yMax, loaded.yMaxTaken);
-    // Levels further apart than the double range would leave the chart no vertical scale.
-    if (!std::isfinite(values.yMax - values.yMin)) {
+    if (!LevelsWithinRange(values.yMax, values.yMin)) {
         values.yMin = current.yMin;
         values.yMax = current.yMax;
         loaded.yMinTaken = loaded.yMaxTaken = false;
