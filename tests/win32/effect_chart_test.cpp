@@ -35,7 +35,7 @@ class EffectChartTest : public EffectSessionTest {
 protected:
     void SetUp() override {
         EffectSessionTest::SetUp();
-        chart = GetDlgItem(dialog, 12000 + host().InstanceNumber(effect->Object()));
+        chart = Chart();
         ASSERT_NE(chart, nullptr);
         RECT client{};
         GetClientRect(chart, &client);

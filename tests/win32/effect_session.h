@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/dialog_loop.h"
+#include "res/resource_ids.h"
 #include "tests/win32/module_fixture.h"
 
 class EffectSessionTest : public ModuleTest {
@@ -31,6 +32,15 @@ protected:
     }
 
     HWND Item(int id) const { return GetDlgItem(dialog, id); }
+    // The chart window: its control identifier is the base plus the instance number.
+    HWND Chart() const { return Item(IDC_CHART_BASE + host().InstanceNumber(effect->Object())); }
+    // The dialog's child windows, in their order.
+    std::vector<HWND> Children() const {
+        std::vector<HWND> children;
+        for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            children.push_back(child);
+        return children;
+    }
     std::string Text(int id) const {
         char text[4096] = {};
         GetWindowTextA(Item(id), text, sizeof text);

@@ -29,10 +29,9 @@ protected:
     void SetUp() override {
         EffectSessionTest::SetUp();
         random.seed(GetParam());
-        chart = Item(IDC_CHART_BASE + host().InstanceNumber(effect->Object()));
+        chart = Chart();
         ASSERT_NE(chart, nullptr);
-        for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-            targets.push_back(child);
+        targets = Children();
         targets.push_back(dialog);
         memoryDc = CreateCompatibleDC(nullptr);
     }
@@ -258,11 +257,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, MessageStormTest, testing::Range(1u, 9u));
 using ClosedChildrenTest = EffectSessionTest;
 
 TEST_F(ClosedChildrenTest, TheEffectWorksOnWithoutThem) {
-    const HWND chart = Item(IDC_CHART_BASE + host().InstanceNumber(effect->Object()));
-    std::vector<HWND> children;
-    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        children.push_back(child);
-    for (HWND child : children) Send(child, WM_CLOSE);
+    const HWND chart = Chart();
+    for (HWND child : Children()) Send(child, WM_CLOSE);
     Pump();
     EXPECT_FALSE(IsWindow(chart));
     EXPECT_EQ(GetWindow(dialog, GW_CHILD), nullptr);
